@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The settings file: sections in square brackets, key=value lines. Every read goes to
+// the file; every write replaces it atomically and changes only the one line it sets
+// (a missing section goes to the end of the file, a missing key to the end of its
+// section); every other line stays byte for byte. Text is UTF-8 (the system code page
+// off Windows).
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString& fileName);
+
+    QString fileName() const { return m_fileName; }
+
+    // Names match without regard to case; the first of a repeated section or key wins.
+    // The value is cut at 2047 characters, its surrounding blanks are dropped, and so is
+    // one pair of enclosing single or double quotes.
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // StrToIntDef of the value.
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
+    // An integer: 0 is false, any other number true; anything else the default.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    // Each returns false and sets error to "Unable to write to <file>" when the file
+    // cannot be replaced; the file is then left as it was.
+    bool WriteString(const QString& section, const QString& key, const QString& value, QString* error);
+    bool WriteInteger(const QString& section, const QString& key, qint32 value, QString* error);
+    bool WriteBool(const QString& section, const QString& key, bool value, QString* error);
+
+private:
+    QString m_fileName;
+};
+
+namespace IniText {
+// The value of section/key in the file's bytes, before trimming; false when absent.
+bool findValue(const QByteArray& file, const QString& section, const QString& key, QString* value);
+// The file's bytes with section/key set to value.
+QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
+} // namespace IniText

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// A window whose placement is kept in the settings file.
+class IPlacedWindow
+{
+public:
+    virtual ~IPlacedWindow() = default;
+    virtual int left() const = 0;
+    virtual int top() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void setLeft(int left) = 0;
+    virtual void setTop(int top) = 0;
+    virtual void setWidth(int width) = 0;
+    virtual void setHeight(int height) = 0;
+};
+
+// Writes Left, Top, Height and "width" of the window into the section; false with error
+// "Unable to write to <file>" at the first write that fails.
+bool SaveFormPlacement(const QString& section, const QString& fileName, const IPlacedWindow& window, QString* error);
+// Sets left (default centred), top (default centred), height and width from the section.
+void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, QSize screen);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Editor.h"
+
+#include <QString>
+
+// The rotation of the quote list: the read position, the step of every timer tick,
+// the random jump, the counter and the marking of the current line in the editor.
+// The options window owns one and copies the texts into its labels after each call.
+class TQuoteRotation
+{
+public:
+    explicit TQuoteRotation(IEditor& memo);
+
+    // The 0-based index of the next line to take.
+    qint32 ReadPos = 0;
+    // The check box "随机出".
+    bool Random = false;
+
+    QString previewText() const { return m_preview; }
+    void setPreviewText(const QString& text) { m_preview = text; }
+    QString bannerText() const { return m_banner; }
+    void setBannerText(const QString& text) { m_banner = text; }
+    QString counterText() const { return m_counter; }
+
+    // Returns Line(ReadPos) and advances; past the end it takes line 0 and ReadPos becomes 1.
+    QString NextLine();
+    // A position from 1 to n (0 for n = 0), drawn after reseeding from a high-resolution clock.
+    static qint32 RandomPosition(qint32 n);
+
+    // The timer tick: random draw when Random, banner := preview, next line into the
+    // preview padded with one blank each side, counter, and the editor's selection.
+    void Tick();
+    // The tray's random jump: draw, banner := preview, next line into the preview.
+    void RandomJump();
+    // Counter := " %d/%d" with ReadPos and N.
+    void UpdateCounter();
+    // The editor's change handler: counter := " %d/%d" with ReadPos + 1 and N + 1.
+    void EditCounter();
+    // Selects and scrolls to the line taken last.
+    void SelectCurrentLine();
+    // The editor's hint: the line taken last (empty when ReadPos is 0).
+    QString MemoHint() const;
+
+    // Selects line n, counted from 1.
+    static void SelectMemoLine(IEditor& memo, int n);
+    // Makes line n, counted from 1, the first visible line.
+    static void ScrollMemoToLine(IEditor& memo, int n);
+    // The timer period for the interval field's text: seconds x 1000, 0 (stopped) for a
+    // text that is not an integer or for a negative value, capped at the largest period.
+    static int IntervalMs(const QString& spinText);
+
+private:
+    IEditor& m_memo;
+    QString m_preview = QStringLiteral("Hello World!");
+    QString m_banner = QStringLiteral("Hello World!");
+    QString m_counter = QStringLiteral(" 0/0");
+};

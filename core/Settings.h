@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Colors.h"
+#include "IniFile.h"
+
+#include <QString>
+
+// The options the settings file holds, with the design's values.
+struct TSettingsValues
+{
+    qint32 interval = 1; // seconds, the interval field
+    QString fontName = QStringLiteral("微软雅黑");
+    qint32 fontSize = 18; // points
+    TColor fontColor = Colors::clWindowText;
+    qint32 readPos = 0;
+    QString previewText = QStringLiteral("Hello World!");
+    QString comboText = QStringLiteral("all.txt");
+    bool topMost = true;
+    bool autoMerge = true;
+    bool backTransparent = false;
+    bool rnd = false;
+};
+
+// Reads the eleven keys in order, each with the current value as its default (Position
+// defaults to 0 and Combobox1.Text to "all.txt"); the preview text becomes " " + value.
+// A FontColor that is not a colour keeps the current colour.
+void LoadSettings(const TIniFile& ini, TSettingsValues& values);
+// Writes the eleven keys in order; stops at the first key that cannot be written and
+// returns false with error "Unable to write to <file>".
+bool SaveSettings(TIniFile& ini, const TSettingsValues& values, QString* error);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box of the program goes through here, so that tests can answer them.
+namespace MessageBox {
+
+// Shows a modal box titled "提示" and returns the button pressed.
+QMessageBox::StandardButton show(QWidget* parent,
+                                 const QString& text,
+                                 QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton);
+
+// Shows an error's text in a critical box (the program's error report).
+void reportError(QWidget* parent, const QString& text);
+
+// Asks a text in an input box titled "提示"; false when cancelled.
+bool inputText(QWidget* parent, const QString& prompt, QString* text);
+
+// Tests install an answerer: it receives the box's text and icon and returns the answer
+// instead of showing anything. Pass nullptr to show real boxes again.
+using Answerer = std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::Icon icon)>;
+void setAnswerer(Answerer answerer);
+using InputAnswerer = std::function<bool(const QString& prompt, QString* text)>;
+void setInputAnswerer(InputAnswerer answerer);
+
+} // namespace MessageBox

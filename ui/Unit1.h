@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Colors.h"
+#include "Inifunctions.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QAction;
+
+// The banner: a borderless, topmost window glued to the left screen edge that shows
+// one line of text in large letters. Pixels of the key colour (clGrayText) are not
+// drawn and let presses through to what lies beneath.
+class TForm1 : public QWidget, public IPlacedWindow
+{
+    Q_OBJECT
+
+public:
+    // The banner has no Qt parent; the options window owns it and destroys it.
+    TForm1();
+    ~TForm1() override;
+
+    // Start-up set-up: width := screen width, font and colour of the preview, text,
+    // key colour, placement from the settings file. Does not show the window.
+    void setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath);
+
+    QString text() const;
+    void setText(const QString& text);
+    void setBannerFont(const QFont& font, const QColor& color);
+    // clGrayText (transparent background) or clBtnFace (the grey band).
+    void setColor(TColor color);
+    TColor color() const { return m_color; }
+    // Shows the window, keeping it off the taskbar and at the left edge (FormShow).
+    void showBanner();
+    // Raises it above other windows and flushes the request to the display.
+    void raiseBanner();
+    // Left := 0 and never below the bottom of the work area (run on every event).
+    void ApplicationEvents1Message();
+
+    // "嵌入桌面"
+    bool noMove() const;
+    // The banner's menu, to which the options window adds "选项(&O)" when there is no tray.
+    QMenu* menu() const { return m_menu; }
+
+    // IPlacedWindow
+    int left() const override;
+    int top() const override;
+    int width() const override;
+    int height() const override;
+    void setLeft(int left) override;
+    void setTop(int top) override;
+    void setWidth(int width) override;
+    void setHeight(int height) override;
+
+    // What a test looks at: the drawn banner and the mask it uses.
+    QImage renderedImage() const { return m_image; }
+
+signals:
+    // "退出": end the program at once, saving nothing.
+    void quitRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Copy1Click();
+    void relayout();
+    void redraw();
+
+    QMenu* m_menu = nullptr;
+    QAction* mni_noMove = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* mni_Close = nullptr;
+    QString m_text;
+    QFont m_font;
+    QColor m_fontColor;
+    TColor m_color = Colors::clGrayText;
+    QImage m_image;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};

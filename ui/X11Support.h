@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// What X11 needs beyond Qt's own window flags. Each call does nothing off X11.
+namespace X11Support {
+
+// _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER; call after winId(), before show().
+void setSkipTaskbar(QWidget* window);
+// Sends buffered requests (a raise from a timer) to the display at once.
+void flush();
+
+} // namespace X11Support
