@@ -1,13 +1,211 @@
 #pragma once
 
-#include <QWidget>
+#include "IniFile.h"
+#include "ProgramPaths.h"
+#include "QuoteFile.h"
+#include "QuoteRotation.h"
+#include "Unit2Controls.h"
 
-// The options window: the program's main form and the holder of its state.
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolBar;
+class TForm1;
+class TMemoEditor;
+struct TSettingsValues;
+
+// The options window: the program's main form and the holder of its state (the quote
+// list in Memo1, the preview, the counter, the rotation, the timer and the tray icon).
+// It is created hidden, creates and owns the banner Form1, and keeps both windows, the
+// timer and the tray tip in step through an application-wide event filter.
+//
+// The controls are public, like a form's published fields, so that the handlers in the
+// other Unit2*.cpp files and the tests can reach them by their names.
 class TForm2 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // programFilePath decides the data folder ("Data" beside it), the settings file
+    // (programFilePath + ".ini") and the merge tool's folder.
+    explicit TForm2(const QString& programFilePath = QCoreApplication::applicationFilePath(),
+                    QWidget* parent = nullptr);
     ~TForm2() override;
+
+    // Controls, built by the constructor before FormCreate runs.
+    QGroupBox* GroupBox1 = nullptr;
+    TClickLabel* Label1 = nullptr; // the preview
+    QPushButton* btn_Cancel = nullptr;
+    QPushButton* btn_OK = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    TClickLabel* Label5 = nullptr; // "文件:"
+    TDropDownComboBox* ComboBox1 = nullptr; // editable; droppedDown() before its list opens
+    QToolBar* ToolBar1 = nullptr;
+    TToolButton* btn_New = nullptr;
+    TToolButton* btn_Del = nullptr;
+    TToolButton* btn_Save = nullptr; // mouseLeft() when the pointer leaves it
+    TToolButton* btn_CMD = nullptr; // opens PopupMenu2 on press (instant pop-up)
+    TToolButton* btn_Merge = nullptr;
+    QLabel* Label2 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr; // no bounds: INT_MIN..INT_MAX
+    QLabel* Label3 = nullptr;
+    TMemoEditor* Memo1 = nullptr;
+    TClickLabel* Label4 = nullptr; // the counter
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* chk_BackTransparent = nullptr;
+    QCheckBox* chk_Rnd = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The tray icon and its menu.
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* mni_TopMost = nullptr;
+    QAction* rnd1 = nullptr;
+    QAction* mni_CheckUpdate = nullptr;
+    QAction* mni_Options = nullptr;
+    QAction* mni_Close = nullptr;
+
+    // The string-operations menu of btn_CMD; the constructor builds it with its captions
+    // and shortcut texts, setUpStringMenu connects it.
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* N3 = nullptr; // "移除"
+    QAction* B1 = nullptr;
+    QAction* S1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* L1 = nullptr;
+    QAction* mni_InsertNum = nullptr;
+    QAction* mni_String = nullptr;
+
+    // The banner; created by FormCreate without a Qt parent and deleted by this window.
+    TForm1* Form1 = nullptr;
+
+    // Program state.
+    TProgramPaths Paths;
+    std::unique_ptr<TIniFile> IniFile; // from start-up until the window closes
+    TQuoteRotation Rotation; // ReadPos, the preview, banner and counter texts
+    TQuoteEncoding QuoteEncoding = TQuoteEncoding::System; // of the file read last
+
+    // The merge tool beside the program.
+    QString mergeToolPath() const;
+
+    // Reads the file into Memo1 and remembers its encoding. On failure reports the error
+    // and returns false, leaving the editor, ReadPos, the counter and the hints alone.
+    bool loadQuoteFile(const QString& path);
+    // Copies the rotation's preview and counter into Label1 and Label4 and its banner
+    // text into Form1.
+    void syncRotationLabels();
+    // Raises the window and gives it the focus.
+    void bringToFront();
+
+    // Start-up and shutdown.
+    void FormCreate();
+    // The shutdown sequence; false (reported) when the settings file cannot be written.
+    bool FormClose();
+    TSettingsValues settingsValues() const;
+    void applySettings(const TSettingsValues& values);
+    // False (reported) when the settings file cannot be written.
+    bool SaveSettings();
+
+    // Options window.
+    void Label1Click();
+    void btn_OKClick();
+    void btn_CancelClick();
+    void SyncTimer();
+    void Label4Click();
+    void Memo1DblClick();
+    void Memo1Change();
+    void Memo1MouseEnter();
+    void SpinEdit1Change();
+    void Timer1Timer();
+
+    // Tray and coordination.
+    void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
+    void TrayIcon1Click();
+    void ToggleOptions();
+    void mni_OptionsClick();
+    void mni_CheckUpdateClick();
+    void mni_CloseClick();
+    void rnd1Click();
+    // Keeps the banner, its background, the tray tip and the timer in step with the
+    // options window; cheap when nothing changed. Runs Form1's own hook first.
+    void ApplicationEvents1Message();
+
+    // Quote files (Unit2Files.cpp).
+    void RefreshFileList();
+    void ComboBox1DropDown();
+    void ComboBox1Select();
+    void btn_NewClick();
+    void btn_DelClick();
+    void btn_SaveClick();
+    void btn_SaveMouseLeave();
+    void btn_MergeClick();
+    void Label5Click();
+    // Connects the file controls' signals to the handlers above.
+    void setUpFileCommands();
+
+    // String operations (Unit2StringOps.cpp).
+    void B1Click();
+    void S1Click();
+    void N4Click();
+    void L1Click();
+    void mni_InsertNumClick();
+    void mni_StringClick();
+    // Connects PopupMenu2's actions to the handlers above.
+    void setUpStringMenu();
+
+    // The address "检查更新(&U)" opens.
+    static const char* const UpdatePageUrl;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildPreview();
+    void buildQuoteGroup();
+    void buildToolBar();
+    void buildCheckBoxes();
+    void buildTrayMenu();
+    void buildStringMenu();
+    void setTabOrder();
+    void layOutControls();
+    void connectHandlers();
+    void createDataFolder();
+    void runAutoMerge();
+    void readCurrentFile();
+    void setUpTray();
+    void createBanner();
+    void quitWithoutSaving();
+    QString trayTip() const;
+    void refreshTick();
+    void snapToWorkArea();
+
+    QString m_programDir;
+    QColor m_previewColor;
+    QTimer* m_refreshTimer = nullptr;
+    QElapsedTimer m_lastTrayClick;
+    bool m_inHook = false;
+    bool m_placed = false;
+    bool m_snapping = false;
+    bool m_raisePending = true;
+    bool m_bannerShown = false;
+    bool m_timerOn = false;
+    QString m_trayTip;
+    QString m_startupError;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+
+// Small widgets of the options window that report the events its handlers need and
+// Qt's own classes do not signal.
+
+// A label that can be clicked (the preview, the counter and "文件:").
+class TClickLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    // The left button was pressed and released on the label.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A drop-down box that announces the opening of its list before the list shows.
+class TDropDownComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TDropDownComboBox(QWidget* parent = nullptr);
+
+    void showPopup() override;
+
+signals:
+    // Emitted before the list opens, so that a handler can rebuild it.
+    void droppedDown();
+};
+
+// A tool button that tells when the pointer leaves it.
+class TToolButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    explicit TToolButton(QWidget* parent = nullptr);
+
+signals:
+    void mouseLeft();
+
+protected:
+    void leaveEvent(QEvent* event) override;
+};
