@@ -5,9 +5,16 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // An editor held in memory: the editor of the tests and benchmarks. It keeps a
 // selection, a first visible line, a horizontal scroll flag, an undo stack and
 // counts its change notifications.
+//
+// Like a plain text widget it shows every physical line, the empty one after a
+// last line break too, and scrolls vertically only as far as puts the last
+// physical line at the bottom: the first visible line stays within
+// [0, max(0, physicalCount - visibleLines)].
 class TMemoryEditor : public IEditor
 {
 public:
@@ -16,7 +23,7 @@ public:
 
     QString text() const override { return m_text; }
     void setText(const QString& text) override;
-    int count() const override { return m_index.count(); }
+    int count() const override { return index().count(); }
     QString line(int i) const override;
     int lineStart(int i) const override;
     void select(int start, int length) override;
@@ -35,15 +42,27 @@ public:
     int changeCount() const { return m_changes; }
     void resetChangeCount() { m_changes = 0; }
     bool canUndo() const { return !m_undo.isEmpty(); }
+    // Takes back the last replaceSelection; a change like any other. Nothing when
+    // there is nothing to undo.
     void undo();
-    // Number of characters that fit across; a selection ending further right scrolls sideways.
+    // Number of characters that fit across; a caret further right scrolls sideways.
     void setVisibleColumns(int columns) { m_visibleColumns = columns; }
+    int visibleLines() const { return m_visibleLines; }
+    void setVisibleLines(int lines);
+    // Called after every change notification, like a widget's textChanged signal.
+    void setChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
+    const TLineIndex& lineIndex() const { return index(); }
 
 private:
     void changed();
+    void clampSelection();
+    void scrollCaretIntoView();
+    int maxFirstVisible() const;
+    const TLineIndex& index() const;
 
     QString m_text;
-    TLineIndex m_index;
+    mutable TLineIndex m_index;
+    mutable bool m_indexStale = false;
     QStringList m_undo;
     int m_selStart = 0;
     int m_selLength = 0;
@@ -52,4 +71,5 @@ private:
     int m_visibleColumns = 80;
     bool m_scrolledSideways = false;
     int m_changes = 0;
+    std::function<void()> m_onChange;
 };
