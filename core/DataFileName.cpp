@@ -1,1 +1,26 @@
 #include "DataFileName.h"
+
+#include <QDir>
+
+namespace DataFileName {
+
+bool isValid(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        return false;
+    }
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127 || u == u'/' || u == u'\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString path(const QString& dataDir, const QString& name)
+{
+    return QDir::toNativeSeparators(dataDir + QLatin1Char('/') + name);
+}
+
+} // namespace DataFileName

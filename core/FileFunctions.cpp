@@ -1,1 +1,54 @@
 #include "FileFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The counterpart of an entry whose only attribute is "directory": a real directory
+// (not a link to one) that is neither hidden nor read-only for its owner.
+bool isPlainDirectory(const QFileInfo& info)
+{
+    if (info.isSymLink() || !info.isDir()) {
+        return false;
+    }
+    const bool hidden = info.isHidden() || info.fileName().startsWith(QLatin1Char('.'));
+    const bool readOnly = !info.permissions().testFlag(QFileDevice::WriteOwner);
+    return !hidden && !readOnly;
+}
+
+} // namespace
+
+QStringList ListFiles(const QString& folder, const QString& mask)
+{
+    QDir dir(folder);
+    // "*.*" means every name, also one without a dot, as the file search it stands for.
+    if (mask != QLatin1String("*.*")) {
+        dir.setNameFilters({mask});
+    }
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    dir.setSorting(QDir::Unsorted);
+
+    QStringList names;
+    const QFileInfoList entries = dir.entryInfoList();
+    for (const QFileInfo& info : entries) {
+        if (!isPlainDirectory(info)) {
+            names.append(info.fileName());
+        }
+    }
+    return names;
+}
+
+bool CreateEmptyFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return true;
+    }
+    if (error) {
+        *error
+            = QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    return false;
+}

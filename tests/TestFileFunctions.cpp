@@ -1,12 +1,320 @@
+#include "DataFileName.h"
+#include "FileFunctions.h"
+#include "ProgramPaths.h"
+#include "RunAndWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return false;
+    }
+    file.close();
+    return !permissions || file.setPermissions(permissions);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+const QFile::Permissions ReadOnlyDir = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+
+} // namespace
 
 class TestFileFunctions : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void cleanupTestCase();
+
+    void listFiles_data();
+    void listFiles();
+    void createEmptyFile_data();
+    void createEmptyFile();
+    void createEmptyFileFails_data();
+    void createEmptyFileFails();
+
+    void dataFileName_data();
+    void dataFileName();
+    void dataFilePath();
+
+    void programPaths_data();
+    void programPaths();
+    void mergeToolBesideProgram();
+
+    void runAndWaitWaitsForTheProgram();
+    void runAndWaitTakesBareNameFromCurrentFolder();
+    void runAndWaitReportsProgramThatCannotStart_data();
+    void runAndWaitReportsProgramThatCannotStart();
+
+private:
+    QString writeScript(const QString& path, const QString& marker);
+
+    QTemporaryDir m_folder;
 };
+
+// The folder every listing test looks at: one entry of each kind that matters.
+void TestFileFunctions::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    const QDir dir(m_folder.path());
+    QVERIFY(dir.mkdir(QStringLiteral("plain")));
+    QVERIFY(dir.mkdir(QStringLiteral(".hidden")));
+    QVERIFY(dir.mkdir(QStringLiteral("readonly")));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("readonly")), ReadOnlyDir));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("plain")), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.txt")), "a"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("B.TXT")), "b"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("新.txt")), "x"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("noext")), "n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral(".dotfile")), "d"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain/inner.txt")), "i"));
+}
+
+void TestFileFunctions::cleanupTestCase()
+{
+    // A folder without write permission for its owner would stop the clean-up of non-root users.
+    QFile::setPermissions(QDir(m_folder.path()).filePath(QStringLiteral("readonly")), ReadOnlyDir | QFile::WriteOwner);
+}
+
+void TestFileFunctions::listFiles_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("expected");
+
+    // Everything except the plain subfolder: hidden and read-only folders, a link to a
+    // folder, files with and without a dot, and no "." or "..".
+    QTest::newRow("every name")
+        << "*.*"
+        << QStringList {".dotfile", ".hidden", "B.TXT", "a.txt", "link", "noext", "readonly", QStringLiteral("新.txt")};
+    QTest::newRow("star alone")
+        << "*"
+        << QStringList {".dotfile", ".hidden", "B.TXT", "a.txt", "link", "noext", "readonly", QStringLiteral("新.txt")};
+    QTest::newRow("extension, any case") << "*.txt" << QStringList {"B.TXT", "a.txt", QStringLiteral("新.txt")};
+    QTest::newRow("plain folder by name") << "plain" << QStringList {};
+    QTest::newRow("no match") << "*.md" << QStringList {};
+}
+
+void TestFileFunctions::listFiles()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, expected);
+    QCOMPARE(sorted(ListFiles(m_folder.path(), mask)), expected);
+}
+
+void TestFileFunctions::createEmptyFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("new file") << QStringLiteral("新.txt") << false;
+    QTest::newRow("existing file is truncated") << "old.txt" << true;
+}
+
+void TestFileFunctions::createEmptyFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(name);
+    if (exists) {
+        QVERIFY(writeFile(path, "line one\r\nline two\r\n"));
+    }
+
+    QString error;
+    QVERIFY(CreateEmptyFile(path, &error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(QFileInfo(path).size(), 0);
+}
+
+void TestFileFunctions::createEmptyFileFails_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing folder") << "missing/a.txt";
+    QTest::newRow("folder of that name") << "folder";
+    QTest::newRow("parent is a file") << "file/a.txt";
+}
+
+void TestFileFunctions::createEmptyFileFails()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(writeFile(QDir(dir.path()).filePath(QStringLiteral("file")), "keep"));
+    const QString path = QDir(dir.path()).filePath(name);
+
+    QString error;
+    QVERIFY(!CreateEmptyFile(path, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    QVERIFY(!CreateEmptyFile(path, nullptr));
+    QCOMPARE(readFile(QDir(dir.path()).filePath(QStringLiteral("file"))), QByteArray("keep"));
+}
+
+void TestFileFunctions::dataFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("text file") << "a.txt" << true;
+    QTest::newRow("chinese") << QStringLiteral("新.txt") << true;
+    QTest::newRow("no extension") << "abc" << true;
+    QTest::newRow("hidden") << ".hidden" << true;
+    QTest::newRow("blank inside") << "a b.txt" << true;
+    QTest::newRow("dots inside") << "a..b" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("parent folder") << "../x" << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("control character") << "x\x01" << false;
+    QTest::newRow("line break") << "a\nb" << false;
+    QTest::newRow("delete") << "a\x7f" << false;
+}
+
+void TestFileFunctions::dataFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(DataFileName::isValid(name), valid);
+}
+
+void TestFileFunctions::dataFilePath()
+{
+    QCOMPARE(DataFileName::path(QStringLiteral("/A/Data"), QStringLiteral("新.txt")),
+             QDir::toNativeSeparators(QStringLiteral("/A/Data/新.txt")));
+}
+
+void TestFileFunctions::programPaths_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<QString>("allTxt");
+    QTest::addColumn<QString>("ini");
+
+    QTest::newRow("no extension") << "/A/x"
+                                  << "/A/Data"
+                                  << "/A/Data/all.txt"
+                                  << "/A/x.ini";
+    QTest::newRow("extension is kept") << "/A/x.exe"
+                                       << "/A/Data"
+                                       << "/A/Data/all.txt"
+                                       << "/A/x.exe.ini";
+    QTest::newRow("root folder") << "/x"
+                                 << "/Data"
+                                 << "/Data/all.txt"
+                                 << "/x.ini";
+}
+
+void TestFileFunctions::programPaths()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, dataDir);
+    QFETCH(QString, allTxt);
+    QFETCH(QString, ini);
+
+    const TProgramPaths paths = TProgramPaths::fromProgram(program);
+    QCOMPARE(paths.DataDir, QDir::toNativeSeparators(dataDir));
+    QCOMPARE(paths.AllTxtPath, QDir::toNativeSeparators(allTxt));
+    QCOMPARE(paths.IniPath, QDir::toNativeSeparators(ini));
+}
+
+void TestFileFunctions::mergeToolBesideProgram()
+{
+#ifdef Q_OS_WIN
+    const QString expected = QStringLiteral("/A/Unitext.exe");
+#else
+    const QString expected = QStringLiteral("/A/Unitext");
+#endif
+    QCOMPARE(ProgramPaths::mergeTool(QStringLiteral("/A")), QDir::toNativeSeparators(expected));
+}
+
+// A script that takes a moment, then writes its argument count to the marker file.
+QString TestFileFunctions::writeScript(const QString& path, const QString& marker)
+{
+    const QByteArray script = "#!/bin/sh\nsleep 0.2\necho $# > '" + marker.toUtf8() + "'\n";
+    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    return writeFile(path, script, executable) ? path : QString();
+}
+
+void TestFileFunctions::runAndWaitWaitsForTheProgram()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a shell script");
+#endif
+    QTemporaryDir dir;
+    const QString marker = QDir(dir.path()).filePath(QStringLiteral("marker"));
+    const QString script = writeScript(QDir(dir.path()).filePath(QStringLiteral("tool")), marker);
+    QVERIFY(!script.isEmpty());
+
+    QVERIFY(RunAndWait(script));
+    // The marker is written at the script's very end, so it exists only if we waited.
+    QCOMPARE(readFile(marker), QByteArray("0\n"));
+}
+
+void TestFileFunctions::runAndWaitTakesBareNameFromCurrentFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a shell script");
+#endif
+    QTemporaryDir dir;
+    const QString marker = QDir(dir.path()).filePath(QStringLiteral("marker"));
+    QVERIFY(!writeScript(QDir(dir.path()).filePath(QStringLiteral("tool")), marker).isEmpty());
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool ran = RunAndWait(QStringLiteral("tool"));
+    QDir::setCurrent(previous);
+
+    QVERIFY(ran);
+    QCOMPARE(readFile(marker), QByteArray("0\n"));
+}
+
+void TestFileFunctions::runAndWaitReportsProgramThatCannotStart_data()
+{
+    QTest::addColumn<QString>("program");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("missing file") << "/nonexistent/Unitext";
+    // "sh" lies along the search path but not in the current folder.
+    QTest::newRow("bare name not searched along the path") << "sh";
+    QTest::newRow("not executable") << "plain.txt";
+}
+
+void TestFileFunctions::runAndWaitReportsProgramThatCannotStart()
+{
+    QFETCH(QString, program);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(QDir(dir.path()).filePath(QStringLiteral("plain.txt")), "not a program"));
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool ran = RunAndWait(program);
+    QDir::setCurrent(previous);
+
+    QVERIFY(!ran);
+}
 
 QTEST_GUILESS_MAIN(TestFileFunctions)
 #include "TestFileFunctions.moc"
