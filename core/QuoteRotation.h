@@ -23,9 +23,11 @@ public:
     void setBannerText(const QString& text) { m_banner = text; }
     QString counterText() const { return m_counter; }
 
-    // Returns Line(ReadPos) and advances; past the end it takes line 0 and ReadPos becomes 1.
+    // Returns Line(ReadPos) and advances; past the end (or below 0) it takes line 0 and
+    // ReadPos becomes 1.
     QString NextLine();
-    // A position from 1 to n (0 for n = 0), drawn after reseeding from a high-resolution clock.
+    // A position from 1 to n, drawn after reseeding from a high-resolution clock; for n <= 0
+    // the draw is 0 and the result 1. A result of n wraps to line 0 in NextLine.
     static qint32 RandomPosition(qint32 n);
 
     // The timer tick: random draw when Random, banner := preview, next line into the
@@ -42,12 +44,14 @@ public:
     // The editor's hint: the line taken last (empty when ReadPos is 0).
     QString MemoHint() const;
 
-    // Selects line n, counted from 1.
+    // Selects line n, counted from 1 (its first 4096 characters at most); for a line that
+    // does not exist nothing stays selected.
     static void SelectMemoLine(IEditor& memo, int n);
-    // Makes line n, counted from 1, the first visible line.
+    // Makes line n, counted from 1, the first visible line: scrolls up by N, then down n - 1.
     static void ScrollMemoToLine(IEditor& memo, int n);
-    // The timer period for the interval field's text: seconds x 1000, 0 (stopped) for a
-    // text that is not an integer or for a negative value, capped at the largest period.
+    // The timer period for the interval field's text (StrToInt32's grammar): seconds x 1000;
+    // 0 (stopped) for a text that is not an integer and for 0 or a negative value; above
+    // 2147483 s, where the product leaves 32 bits, the largest period, INT_MAX ms.
     static int IntervalMs(const QString& spinText);
 
 private:

@@ -1,12 +1,415 @@
+#include "MemoryEditor.h"
+#include "QuoteRotation.h"
+
 #include <QtTest>
+
+#include <climits>
+
+namespace {
+
+QString joined(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QStringList numberedLines(int n)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i) {
+        lines << QStringLiteral("line %1").arg(i);
+    }
+    return lines;
+}
+
+// Forwards to an in-memory editor and counts the calls for the whole text, which a
+// rotation step must never make: the step has to cost the same on any list length.
+class TextCallCounter : public IEditor
+{
+public:
+    explicit TextCallCounter(IEditor& editor)
+        : m_editor(editor)
+    { }
+
+    QString text() const override
+    {
+        ++textCalls;
+        return m_editor.text();
+    }
+    void setText(const QString& text) override { m_editor.setText(text); }
+    int count() const override { return m_editor.count(); }
+    QString line(int i) const override { return m_editor.line(i); }
+    int lineStart(int i) const override { return m_editor.lineStart(i); }
+    void select(int start, int length) override { m_editor.select(start, length); }
+    void selectAll() override { m_editor.selectAll(); }
+    void replaceSelection(const QString& text) override { m_editor.replaceSelection(text); }
+    int caretLine() const override { return m_editor.caretLine(); }
+    void scrollLines(int k) override { m_editor.scrollLines(k); }
+    void scrollToLeftmost() override { m_editor.scrollToLeftmost(); }
+
+    mutable int textCalls = 0;
+
+private:
+    IEditor& m_editor;
+};
+
+} // namespace
 
 class TestRotation : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void tickOnEmptyList();
+    void ticksWalkTheListAndWrap();
+    void nextLineOutsideTheList_data();
+    void nextLineOutsideTheList();
+    void randomPositionRange_data();
+    void randomPositionRange();
+    void randomTickDrawsBeforeTheBannerTakesThePreview();
+    void randomTickOnOneLineTakesThatLine();
+    void randomJumpLeavesCounterAndSelection();
+    void editCounter_data();
+    void editCounter();
+    void longLineIsCutAt4096();
+    void selectCurrentLine_data();
+    void selectCurrentLine();
+    void selectMissingLineSelectsNothing();
+    void scrollMemoToLine_data();
+    void scrollMemoToLine();
+    void memoHint_data();
+    void memoHint();
+    void stepsNeverReadTheWholeText();
+    void intervalMs_data();
+    void intervalMs();
 };
+
+void TestRotation::tickOnEmptyList()
+{
+    TMemoryEditor memo;
+    TQuoteRotation rotation(memo);
+    rotation.Tick();
+    QCOMPARE(rotation.previewText(), QStringLiteral("  "));
+    QCOMPARE(rotation.bannerText(), QStringLiteral("Hello World!"));
+    QCOMPARE(rotation.ReadPos, 1);
+    QCOMPARE(rotation.counterText(), QStringLiteral(" 1/0"));
+    QCOMPARE(memo.selectionStart(), 0);
+    QCOMPARE(memo.selectionLength(), 0);
+    QCOMPARE(memo.firstVisibleLine(), 0);
+    QCOMPARE(memo.changeCount(), 0);
+}
+
+void TestRotation::ticksWalkTheListAndWrap()
+{
+    TMemoryEditor memo(joined({"a", "b", "c"}));
+    TQuoteRotation rotation(memo);
+    struct Step
+    {
+        const char* preview;
+        const char* banner;
+        const char* counter;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {" a ", "Hello World!", " 1/3", "a"},
+        {" b ", " a ", " 2/3", "b"},
+        {" c ", " b ", " 3/3", "c"},
+        {" a ", " c ", " 1/3", "a"},
+    };
+    for (const Step& step : steps) {
+        rotation.Tick();
+        QCOMPARE(rotation.previewText(), QString::fromLatin1(step.preview));
+        QCOMPARE(rotation.bannerText(), QString::fromLatin1(step.banner));
+        QCOMPARE(rotation.counterText(), QString::fromLatin1(step.counter));
+        QCOMPARE(memo.selectedText(), QString::fromLatin1(step.selected));
+    }
+}
+
+void TestRotation::nextLineOutsideTheList_data()
+{
+    QTest::addColumn<qint32>("readPos");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<qint32>("nextReadPos");
+
+    QTest::newRow("first") << 0 << "a" << 1;
+    QTest::newRow("last") << 2 << "c" << 3;
+    QTest::newRow("just past the end") << 3 << "a" << 1;
+    QTest::newRow("restored beyond a shorter file") << 7 << "a" << 1;
+    QTest::newRow("largest position") << qint32(INT_MAX) << "a" << 1;
+    QTest::newRow("below zero") << -4 << "a" << 1;
+}
+
+void TestRotation::nextLineOutsideTheList()
+{
+    QFETCH(qint32, readPos);
+    QFETCH(QString, taken);
+    QFETCH(qint32, nextReadPos);
+
+    TMemoryEditor memo(joined({"a", "b", "c"}));
+    TQuoteRotation rotation(memo);
+    rotation.ReadPos = readPos;
+    QCOMPARE(rotation.NextLine(), taken);
+    QCOMPARE(rotation.ReadPos, nextReadPos);
+}
+
+void TestRotation::randomPositionRange_data()
+{
+    QTest::addColumn<qint32>("n");
+    QTest::addColumn<qint32>("lowest");
+    QTest::addColumn<qint32>("highest");
+
+    QTest::newRow("empty list") << 0 << 1 << 1;
+    QTest::newRow("one line") << 1 << 1 << 1;
+    QTest::newRow("two lines") << 2 << 1 << 2;
+    QTest::newRow("seven lines") << 7 << 1 << 7;
+    QTest::newRow("forty lines") << 40 << 1 << 40;
+}
+
+void TestRotation::randomPositionRange()
+{
+    QFETCH(qint32, n);
+    QFETCH(qint32, lowest);
+    QFETCH(qint32, highest);
+
+    QSet<qint32> hit;
+    for (int draw = 0; draw < 200 * (n + 1); ++draw) {
+        const qint32 position = TQuoteRotation::RandomPosition(n);
+        QVERIFY2(position >= lowest && position <= highest, qPrintable(QString::number(position)));
+        hit.insert(position);
+    }
+    QCOMPARE(hit.size(), highest - lowest + 1);
+}
+
+void TestRotation::randomTickDrawsBeforeTheBannerTakesThePreview()
+{
+    const QStringList lines = numberedLines(5);
+    TMemoryEditor memo(joined(lines));
+    TQuoteRotation rotation(memo);
+    rotation.Random = true;
+    rotation.setPreviewText(QStringLiteral(" earlier "));
+    for (int step = 0; step < 20; ++step) {
+        const QString before = rotation.previewText();
+        rotation.Tick();
+        QCOMPARE(rotation.bannerText(), before);
+        QVERIFY(rotation.ReadPos >= 1 && rotation.ReadPos <= 5);
+        const QString taken = lines.at(rotation.ReadPos - 1);
+        QCOMPARE(rotation.previewText(), " " + taken + " ");
+        QCOMPARE(rotation.counterText(), QStringLiteral(" %1/5").arg(rotation.ReadPos));
+        QCOMPARE(memo.selectedText(), taken);
+    }
+}
+
+void TestRotation::randomTickOnOneLineTakesThatLine()
+{
+    TMemoryEditor memo(QStringLiteral("only\r\n"));
+    TQuoteRotation rotation(memo);
+    rotation.Random = true;
+    for (int step = 0; step < 5; ++step) {
+        rotation.Tick();
+        QCOMPARE(rotation.previewText(), QStringLiteral(" only "));
+        QCOMPARE(rotation.ReadPos, 1);
+        QCOMPARE(rotation.counterText(), QStringLiteral(" 1/1"));
+    }
+}
+
+void TestRotation::randomJumpLeavesCounterAndSelection()
+{
+    const QStringList lines = numberedLines(4);
+    TMemoryEditor memo(joined(lines));
+    TQuoteRotation rotation(memo);
+    rotation.UpdateCounter();
+    memo.select(2, 3);
+    for (int jump = 0; jump < 10; ++jump) {
+        const QString before = rotation.previewText();
+        rotation.RandomJump(); // draws although Random is off
+        QCOMPARE(rotation.bannerText(), before);
+        QVERIFY(rotation.ReadPos >= 1 && rotation.ReadPos <= 4);
+        QCOMPARE(rotation.previewText(), " " + lines.at(rotation.ReadPos - 1) + " ");
+        QCOMPARE(rotation.counterText(), QStringLiteral(" 0/4"));
+        QCOMPARE(memo.selectionStart(), 2);
+        QCOMPARE(memo.selectionLength(), 3);
+    }
+}
+
+void TestRotation::editCounter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("readPos");
+    QTest::addColumn<QString>("counter");
+
+    QTest::newRow("empty") << QString() << 0 << " 1/2";
+    QTest::newRow("five lines") << joined(numberedLines(5)) << 2 << " 3/6";
+    QTest::newRow("largest position") << QStringLiteral("a") << qint32(INT_MAX) << " 2147483648/2";
+}
+
+void TestRotation::editCounter()
+{
+    QFETCH(QString, text);
+    QFETCH(qint32, readPos);
+    QFETCH(QString, counter);
+
+    TMemoryEditor memo(text);
+    TQuoteRotation rotation(memo);
+    rotation.ReadPos = readPos;
+    // A letter typed into the text, as the editor's change handler sees it.
+    memo.select(0, 0);
+    memo.replaceSelection(QStringLiteral("x"));
+    rotation.EditCounter();
+    QCOMPARE(rotation.counterText(), counter);
+    QCOMPARE(rotation.ReadPos, readPos);
+}
+
+void TestRotation::longLineIsCutAt4096()
+{
+    const QString longLine = QString(5000, QLatin1Char('x'));
+    TMemoryEditor memo(joined({longLine, "b"}));
+    TQuoteRotation rotation(memo);
+    rotation.Tick();
+    const QString shown = longLine.left(4096);
+    QCOMPARE(rotation.previewText(), " " + shown + " ");
+    QCOMPARE(rotation.MemoHint(), shown);
+    QCOMPARE(memo.selectionStart(), 0);
+    QCOMPARE(memo.selectionLength(), 4096);
+    rotation.Tick();
+    QCOMPARE(rotation.bannerText(), " " + shown + " ");
+}
+
+void TestRotation::selectCurrentLine_data()
+{
+    QTest::addColumn<qint32>("readPos");
+    QTest::addColumn<int>("selectedLine");
+    QTest::addColumn<int>("firstVisible");
+    QTest::addColumn<bool>("sideways");
+
+    // Position 0 marks the first line and leaves the view where the selection put it;
+    // any other position marks the line taken last and returns to the first column.
+    QTest::newRow("position 0") << 0 << 0 << 0 << true;
+    QTest::newRow("position 1") << 1 << 0 << 0 << false;
+    QTest::newRow("position 4") << 4 << 3 << 3 << false;
+}
+
+void TestRotation::selectCurrentLine()
+{
+    QFETCH(qint32, readPos);
+    QFETCH(int, selectedLine);
+    QFETCH(int, firstVisible);
+    QFETCH(bool, sideways);
+
+    // Lines wider than the editor, so that selecting one scrolls sideways.
+    QStringList lines;
+    for (int i = 0; i < 30; ++i) {
+        lines << QString(120, QChar(u'a' + i % 26));
+    }
+    TMemoryEditor memo(joined(lines), 10);
+    memo.setVisibleColumns(80);
+    memo.scrollLines(12);
+    TQuoteRotation rotation(memo);
+    rotation.ReadPos = readPos;
+    rotation.SelectCurrentLine();
+    QCOMPARE(memo.selectionStart(), memo.lineStart(selectedLine));
+    QCOMPARE(memo.selectedText(), lines.at(selectedLine));
+    QCOMPARE(memo.firstVisibleLine(), firstVisible);
+    QCOMPARE(memo.scrolledSideways(), sideways);
+}
+
+void TestRotation::selectMissingLineSelectsNothing()
+{
+    TMemoryEditor memo(joined({"a", "b", "c"}));
+    for (int n : {4, 100, 0, -1, INT_MIN}) {
+        memo.select(2, 1);
+        TQuoteRotation::SelectMemoLine(memo, n);
+        QCOMPARE(memo.selectionLength(), 0);
+        QVERIFY(memo.selectedText().isEmpty());
+    }
+}
+
+void TestRotation::scrollMemoToLine_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("firstVisible");
+
+    QTest::newRow("down to line 5") << 0 << 5 << 4;
+    QTest::newRow("up to line 5") << 15 << 5 << 4;
+    QTest::newRow("line 1") << 15 << 1 << 0;
+    QTest::newRow("line 0 stays at the top") << 15 << 0 << 0;
+}
+
+void TestRotation::scrollMemoToLine()
+{
+    QFETCH(int, from);
+    QFETCH(int, n);
+    QFETCH(int, firstVisible);
+
+    TMemoryEditor memo(joined(numberedLines(30)), 10);
+    memo.scrollLines(from);
+    QCOMPARE(memo.firstVisibleLine(), from);
+    TQuoteRotation::ScrollMemoToLine(memo, n);
+    QCOMPARE(memo.firstVisibleLine(), firstVisible);
+}
+
+void TestRotation::memoHint_data()
+{
+    QTest::addColumn<qint32>("readPos");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("nothing taken yet") << 0 << QString();
+    QTest::newRow("after the first line") << 1 << "a";
+    QTest::newRow("after the last line") << 3 << "c";
+    QTest::newRow("beyond the list") << 9 << QString();
+}
+
+void TestRotation::memoHint()
+{
+    QFETCH(qint32, readPos);
+    QFETCH(QString, hint);
+
+    TMemoryEditor memo(joined({"a", "b", "c"}));
+    TQuoteRotation rotation(memo);
+    rotation.ReadPos = readPos;
+    QCOMPARE(rotation.MemoHint(), hint);
+}
+
+void TestRotation::stepsNeverReadTheWholeText()
+{
+    TMemoryEditor memo(joined(numberedLines(50)));
+    TextCallCounter counted(memo);
+    TQuoteRotation rotation(counted);
+    rotation.Tick();
+    rotation.Random = true;
+    rotation.Tick();
+    rotation.RandomJump();
+    rotation.UpdateCounter();
+    rotation.EditCounter();
+    rotation.SelectCurrentLine();
+    rotation.MemoHint();
+    QCOMPARE(counted.textCalls, 0);
+}
+
+void TestRotation::intervalMs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ms");
+
+    QTest::newRow("not a number") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("five seconds") << "5" << 5000;
+    QTest::newRow("plus sign") << "+7" << 7000;
+    QTest::newRow("hexadecimal with $") << "$A" << 10000;
+    QTest::newRow("hexadecimal with 0x") << "0x10" << 16000;
+    QTest::newRow("negative stops") << "-3" << 0;
+    QTest::newRow("largest that fits") << "2147483" << 2147483000;
+    QTest::newRow("first that does not fit") << "2147484" << INT_MAX;
+    QTest::newRow("largest 32-bit value") << "2147483647" << INT_MAX;
+    QTest::newRow("beyond 32 bits") << "99999999999" << 0;
+}
+
+void TestRotation::intervalMs()
+{
+    QFETCH(QString, text);
+    QFETCH(int, ms);
+    QCOMPARE(TQuoteRotation::IntervalMs(text), ms);
+}
 
 QTEST_GUILESS_MAIN(TestRotation)
 #include "TestRotation.moc"
