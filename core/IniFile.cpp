@@ -1,1 +1,331 @@
 #include "IniFile.h"
+
+#include "IntParse.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+// How the file is read, line by line:
+// - A line ends at LF; a CR right before the LF (or a CR ending the file) belongs to the
+//   line break. Any other byte, NUL included, is part of the line.
+// - A UTF-8 byte order mark at the start of the file is skipped and kept.
+// - After leading blanks (space, tab), "[" starts a section header when the line holds a
+//   "]": the name lies between them, blanks around it dropped, and the rest of the line is
+//   ignored. A "[" without "]" does not open a section: the line is read like any other.
+// - Otherwise a line with "=" holds a key (left of the first "=", blanks dropped) and its
+//   value (the rest of the line). A line without "=" holds nothing: comments, blank lines
+//   and stray text are kept but never read.
+// - Lines before the first header belong to no section. Only the first section of a name
+//   counts, and in it the first line of a key.
+// The bytes are UTF-8; an invalid byte reads as U+FFFD.
+
+namespace {
+
+constexpr qsizetype maxValueLength = 2047;
+constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+
+struct Line
+{
+    qsizetype begin = 0; // first byte
+    qsizetype contentEnd = 0; // first byte of the line break
+    qsizetype end = 0; // first byte after the line break
+};
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine
+{
+    LineKind kind = LineKind::Other;
+    qsizetype nameBegin = 0;
+    qsizetype nameEnd = 0;
+    qsizetype valueBegin = 0; // Key only
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+qsizetype bodyStart(const QByteArray& file)
+{
+    return file.startsWith(utf8Bom) ? 3 : 0;
+}
+
+QList<Line> splitLines(const QByteArray& file)
+{
+    QList<Line> lines;
+    qsizetype pos = bodyStart(file);
+    while (pos < file.size()) {
+        Line line;
+        line.begin = pos;
+        const qsizetype lf = file.indexOf('\n', pos);
+        line.end = lf < 0 ? file.size() : lf + 1;
+        line.contentEnd = lf < 0 ? file.size() : lf;
+        if (line.contentEnd > line.begin && file.at(line.contentEnd - 1) == '\r')
+            --line.contentEnd;
+        lines.append(line);
+        pos = line.end;
+    }
+    return lines;
+}
+
+void trimBlanks(const QByteArray& file, qsizetype& begin, qsizetype& end)
+{
+    while (begin < end && isBlank(file.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(file.at(end - 1)))
+        --end;
+}
+
+ParsedLine parseLine(const QByteArray& file, const Line& line)
+{
+    ParsedLine parsed;
+    qsizetype pos = line.begin;
+    while (pos < line.contentEnd && isBlank(file.at(pos)))
+        ++pos;
+    const QByteArrayView text(file.constData() + pos, line.contentEnd - pos);
+    if (text.startsWith('[')) {
+        const qsizetype close = text.indexOf(']');
+        if (close >= 0) {
+            parsed.kind = LineKind::Section;
+            parsed.nameBegin = pos + 1;
+            parsed.nameEnd = pos + close;
+            trimBlanks(file, parsed.nameBegin, parsed.nameEnd);
+            return parsed;
+        }
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (equals >= 0) {
+        parsed.kind = LineKind::Key;
+        parsed.nameBegin = pos;
+        parsed.nameEnd = pos + equals;
+        parsed.valueBegin = pos + equals + 1;
+        trimBlanks(file, parsed.nameBegin, parsed.nameEnd);
+    }
+    return parsed;
+}
+
+QString decode(const QByteArray& file, qsizetype begin, qsizetype end)
+{
+    return QString::fromUtf8(QByteArrayView(file.constData() + begin, end - begin));
+}
+
+bool nameIs(const QByteArray& file, const ParsedLine& parsed, const QString& name)
+{
+    return decode(file, parsed.nameBegin, parsed.nameEnd).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Where section/key stands in the file. Indexes are into the line list; -1 for none.
+struct Location
+{
+    QList<Line> lines;
+    qsizetype header = -1; // the first header of the section
+    qsizetype lastKey = -1; // the section's last key line
+    qsizetype key = -1; // the key's first line in the section
+    qsizetype valueBegin = 0;
+};
+
+Location locate(const QByteArray& file, const QString& section, const QString& key)
+{
+    Location where;
+    where.lines = splitLines(file);
+    bool inSection = false;
+    for (qsizetype i = 0; i < where.lines.size(); ++i) {
+        const ParsedLine parsed = parseLine(file, where.lines.at(i));
+        if (parsed.kind == LineKind::Section) {
+            if (inSection)
+                break;
+            if (nameIs(file, parsed, section)) {
+                inSection = true;
+                where.header = i;
+            }
+        } else if (parsed.kind == LineKind::Key && inSection) {
+            where.lastKey = i;
+            if (where.key < 0 && nameIs(file, parsed, key)) {
+                where.key = i;
+                where.valueBegin = parsed.valueBegin;
+            }
+        }
+    }
+    return where;
+}
+
+// Blanks, then one pair of enclosing quotes, then the length limit (a surrogate pair
+// is never split).
+QString cleanValue(const QString& raw)
+{
+    qsizetype begin = 0;
+    qsizetype end = raw.size();
+    while (begin < end && (raw.at(begin) == u' ' || raw.at(begin) == u'\t'))
+        ++begin;
+    while (end > begin && (raw.at(end - 1) == u' ' || raw.at(end - 1) == u'\t'))
+        --end;
+    if (end - begin >= 2) {
+        const QChar first = raw.at(begin);
+        if ((first == u'"' || first == u'\'') && raw.at(end - 1) == first) {
+            ++begin;
+            --end;
+        }
+    }
+    QString value = raw.mid(begin, end - begin);
+    if (value.size() > maxValueLength) {
+        value.truncate(maxValueLength);
+        if (value.back().isHighSurrogate())
+            value.chop(1);
+    }
+    return value;
+}
+
+// New lines take the break the file already uses: CR LF when it holds one, else LF when
+// it holds one. A new or one-line file gets CR LF, the break Windows writes, so that the
+// file reads the same on every system.
+QByteArray lineBreakOf(const QByteArray& file)
+{
+    if (file.contains("\r\n") || !file.contains('\n'))
+        return QByteArrayLiteral("\r\n");
+    return QByteArrayLiteral("\n");
+}
+
+QByteArray oneLine(const QString& text)
+{
+    QString flat = text;
+    flat.replace(u'\r', u' ');
+    flat.replace(u'\n', u' ');
+    return flat.toUtf8();
+}
+
+// The bytes that end an unterminated last line: LF after a CR already there.
+QByteArray completion(const QByteArray& file, const Line& line, const QByteArray& lineBreak)
+{
+    if (line.end > line.contentEnd && file.at(line.end - 1) == '\n')
+        return {};
+    return line.end > line.contentEnd ? QByteArrayLiteral("\n") : lineBreak;
+}
+
+} // namespace
+
+namespace IniText {
+
+bool findValue(const QByteArray& file, const QString& section, const QString& key, QString* value)
+{
+    const Location where = locate(file, section, key);
+    if (where.key < 0)
+        return false;
+    if (value)
+        *value = decode(file, where.valueBegin, where.lines.at(where.key).contentEnd);
+    return true;
+}
+
+QString readString(const QByteArray& file, const QString& section, const QString& key, const QString& def)
+{
+    QString raw;
+    if (!findValue(file, section, key, &raw))
+        return def;
+    return cleanValue(raw);
+}
+
+QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value)
+{
+    const Location where = locate(file, section, key);
+    const QByteArray lineBreak = lineBreakOf(file);
+    const QByteArray keyLine = oneLine(key) + '=' + oneLine(value);
+
+    if (where.key >= 0) {
+        const Line& line = where.lines.at(where.key);
+        QByteArray result = file;
+        result.replace(line.begin, line.contentEnd - line.begin, keyLine);
+        return result;
+    }
+
+    if (where.header >= 0) {
+        const Line& after = where.lines.at(where.lastKey >= 0 ? where.lastKey : where.header);
+        QByteArray insert = completion(file, after, lineBreak) + keyLine + lineBreak;
+        QByteArray result = file;
+        result.insert(after.end, insert);
+        return result;
+    }
+
+    QByteArray result = file;
+    if (!where.lines.isEmpty())
+        result += completion(file, where.lines.back(), lineBreak);
+    result += '[' + oneLine(section) + ']' + lineBreak + keyLine + lineBreak;
+    return result;
+}
+
+} // namespace IniText
+
+TIniFile::TIniFile(const QString& fileName)
+    : m_fileName(fileName)
+{ }
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return def;
+    return IniText::readString(file.readAll(), section, key, def);
+}
+
+qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
+{
+    return StrToIntDef(ReadString(section, key, QString()), def);
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error)
+{
+    QByteArray current;
+    if (!readForWrite(&current) || !replaceWith(IniText::setValue(current, section, key, value))) {
+        if (error)
+            *error = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(m_fileName);
+        return false;
+    }
+    return true;
+}
+
+bool TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value, QString* error)
+{
+    return WriteString(section, key, QString::number(value), error);
+}
+
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value, QString* error)
+{
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), error);
+}
+
+// The present text, empty for a missing file. A file that exists but cannot be read is
+// not written either: its other lines would be lost.
+bool TIniFile::readForWrite(QByteArray* bytes) const
+{
+    QFile file(m_fileName);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// A file marked read-only (no write permission for its owner) is never replaced, even
+// by a user whom the system would let do it, as Windows keeps a read-only file.
+bool TIniFile::replaceWith(const QByteArray& bytes) const
+{
+    const QFileInfo info(m_fileName);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return false;
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -30,12 +30,19 @@ public:
     bool WriteBool(const QString& section, const QString& key, bool value, QString* error);
 
 private:
+    bool readForWrite(QByteArray* bytes) const;
+    bool replaceWith(const QByteArray& bytes) const;
+
     QString m_fileName;
 };
 
 namespace IniText {
 // The value of section/key in the file's bytes, before trimming; false when absent.
 bool findValue(const QByteArray& file, const QString& section, const QString& key, QString* value);
-// The file's bytes with section/key set to value.
+// The value as TIniFile::ReadString gives it: trimmed, unquoted and cut; def when absent.
+QString readString(const QByteArray& file, const QString& section, const QString& key, const QString& def);
+// The file's bytes with section/key set to value. Line breaks inside the value become
+// blanks, so that a value can never add lines. Section and key are the program's own
+// names: no line breaks, no "=", "[" or "]", no surrounding blanks.
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
 } // namespace IniText
