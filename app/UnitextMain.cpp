@@ -1,12 +1,70 @@
+// Unitext, the merge tool started by mottobar: gathers the lines of every text file of
+// the data folder into all.txt.
+
 #include "Merge.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
+namespace {
+
+const char Description[] = R"(Merges the text files of mottobar's data folder into all.txt.
+
+Without options the folder "Data" beside this program is merged.
+
+Every file directly in the folder whose name ends in ".txt" is read, except all.txt
+itself (names compared without regard to case); subfolders are not entered. The files
+are taken in name order: without regard to case, names that differ only in case by their
+character codes. A file is read as mottobar reads it: a mark picks UTF-8, UTF-16 LE or
+UTF-16 BE; without a mark the bytes are UTF-8, or GB18030 when they are not valid UTF-8.
+Blank lines (nothing but spaces and control characters) are dropped, and so is every
+line that appeared before, compared exactly as read. The remaining lines, in order, are
+written to all.txt as UTF-8 with its mark, each followed by CR LF. The file is replaced
+in one step, and left untouched when its content would not change.
+
+Exit status:
+  0   all.txt holds the merge of every file
+  1   a file could not be read; it was named, skipped, and the rest merged
+  2   the data folder is missing, or all.txt could not be written (the old one is kept)
+  64  unknown option or argument)";
+
+QString defaultDataDir()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Unitext"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(Description));
+    const QCommandLineOption helpOption(QStringList {QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help and exit."));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral("Merge the folder <dir> instead of \"Data\" beside the program."),
+        QStringLiteral("dir"));
+    parser.addOption(helpOption);
+    parser.addOption(dataOption);
+
     QTextStream err(stderr);
-    return MergeDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")), err);
+    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        const QString problem = parser.errorText().isEmpty()
+            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())
+            : parser.errorText();
+        err << "Unitext: " << problem << Qt::endl << "Usage: Unitext [--data <dir>] | --help" << Qt::endl;
+        return MergeUsageError;
+    }
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        return MergeOk;
+    }
+    const QString dataDir = parser.isSet(dataOption) ? parser.value(dataOption) : defaultDataDir();
+    return MergeDataFolder(dataDir, err);
 }

@@ -6,13 +6,21 @@
 // Exit statuses of the merge tool.
 enum TMergeStatus {
     MergeOk = 0,
-    MergeSkippedFiles = 1, // a file could not be read and was left out
-    MergeWriteFailed = 2,  // all.txt could not be written; the old one is whole
+    MergeSkippedFiles = 1, // a file could not be read and was left out; the rest was merged
+    MergeWriteFailed = 2, // no data folder, or all.txt could not be written; the old one is whole
+    MergeUsageError = 64, // the merge tool was given an argument it does not know
 };
 
-// Merges every "*.txt" directly in dataDir except "all.txt" (names compared without regard
-// to case), in name order, read by the quote-file rules: blank lines and lines seen before
-// are dropped, the rest written to all.txt as UTF-8 with its mark, each line followed by
-// CR LF, replaced atomically and left untouched when its bytes would not change. Warnings
-// and errors go to err, one line each.
+// Merges every "*.txt" file directly in dataDir except "all.txt" into "all.txt" of that
+// folder. Names are compared without regard to case, both for the ".txt" ending and for
+// "all.txt"; hidden files count, folders and other special entries do not. The files are
+// taken in name order: names compared without regard to case, ties (names that differ only
+// in case) by their UTF-16 code units. Each file is read by the quote-file rules (a mark
+// picks UTF-8, UTF-16 LE or BE; without one UTF-8, or GB18030 when the bytes are not UTF-8)
+// and split into lines at its line breaks. A blank line (nothing but characters up to
+// U+0020) is dropped, and so is a line that appeared before, compared exactly as read.
+// The remaining lines are written to all.txt as UTF-8 with its mark, each followed by
+// CR LF; the file is replaced atomically and not touched at all when its bytes would not
+// change. A file that cannot be read is named on err and left out (MergeSkippedFiles).
+// Warnings and errors go to err, one line each.
 int MergeDataFolder(const QString& dataDir, QTextStream& err);

@@ -5,9 +5,9 @@
 // Where the program keeps its files, derived from its own file name.
 struct TProgramPaths
 {
-    QString DataDir;    // program folder + "Data", no trailing separator
+    QString DataDir; // program folder + "Data", no trailing separator
     QString AllTxtPath; // DataDir + separator + "all.txt"
-    QString IniPath;    // the program's full file name + ".ini"
+    QString IniPath; // the program's full file name + ".ini"
 
     static TProgramPaths fromProgram(const QString& applicationFilePath);
 };

@@ -1,12 +1,337 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A data folder's entries: name and bytes; a name ending in "/" is a subfolder.
+using TFiles = QList<QPair<QString, QByteArray>>;
+
+struct TRun
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+TRun runUnitext(const QStringList& arguments, const QString& program = QStringLiteral(UNITEXT_PATH))
+{
+    QProcess process;
+    process.start(program, arguments);
+    TRun run;
+    if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit) {
+        run.status = process.exitCode();
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+TRun mergeFolder(const QString& folder)
+{
+    return runUnitext({QStringLiteral("--data"), folder});
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool makeFolder(const QString& folder, const TFiles& files)
+{
+    const QDir dir(folder);
+    for (const auto& [name, bytes] : files) {
+        if (name.endsWith(QLatin1Char('/'))) {
+            if (!dir.mkdir(name) || !writeFile(dir.filePath(name + QStringLiteral("inner.txt")), bytes)) {
+                return false;
+            }
+        } else if (!writeFile(dir.filePath(name), bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray utf8(const char* text)
+{
+    return QByteArray(text);
+}
+
+QByteArray withMark(const char* mark, QStringConverter::Encoding encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding);
+    return QByteArray(mark) + QByteArray(encoder(text));
+}
+
+// What all.txt must hold for these lines: the UTF-8 mark, then each line and CR LF.
+QByteArray allTxt(const QList<QByteArray>& lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QByteArray& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+QString lineOf(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+} // namespace
 
 class TestMerge : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void mergesEveryByte_data();
+    void mergesEveryByte();
+    void leavesUnchangedFileAlone();
+    void skipsUnreadableFile();
+    void keepsOldFileWhenWriteFails_data();
+    void keepsOldFileWhenWriteFails();
+    void refusesMissingDataFolder_data();
+    void refusesMissingDataFolder();
+    void mergesDataFolderBesideProgram();
+    void printsHelp();
+    void refusesUnknownArguments_data();
+    void refusesUnknownArguments();
 };
+
+void TestMerge::mergesEveryByte_data()
+{
+    QTest::addColumn<TFiles>("files");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty folder") << TFiles {} << allTxt({});
+
+    const QByteArray nul(1, '\0');
+    const QByteArray notACharacter("\xFF");
+    const QByteArray replacement("\xEF\xBF\xBD");
+    const QByteArray binary = nul + "\x01\x02\r\nbin" + nul + notACharacter + "ary\r\n";
+    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << TFiles {
+        {".h.txt", utf8("零\n")},
+        {"a-mark.txt", utf8("\xEF\xBB\xBF甲\r\n乙\r\n")},
+        {"B-le.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("乙\r\n丙\n"))},
+        {"c-be.txt", withMark("\xFE\xFF", QStringConverter::Utf16BE, QStringLiteral("丁\r\r\n戊"))},
+        // Blank line, a repeat, two lines equal only once trimmed, LF CR as two breaks.
+        {"d-plain.txt", utf8("  \t\r\n甲\nhello \n hello\n\rx")},
+        // GB18030 bytes (not UTF-8): 你好, then 甲 again.
+        {"e-gb.txt", QByteArray("\xC4\xE3\xBA\xC3\r\n\xBC\xD7")},
+        // A line of control characters only counts as blank; 0xFF is not a character.
+        {"f-bin.txt", binary},
+        {"g.TXT", utf8("庚")},
+        {"x.txt/", utf8("不要")},
+        {"notes.md", utf8("不要\r\n")},
+        {"ALL.TXT", utf8("旧\r\n")},
+        {"all.txt", utf8("old\r\n")},
+    } << allTxt({"零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x", "你好", "bin" + nul + replacement + "ary", "庚"});
+
+    QTest::newRow("name order ignores case")
+        << TFiles {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}, {"A.txt", "A"}} << allTxt({"A", "a", "b", "c"});
+
+    QTest::newRow("differently cased all file is neither read nor written")
+        << TFiles {{"All.Txt", utf8("旧")}, {"a.txt", utf8("新")}} << allTxt({"新"});
+}
+
+void TestMerge::mergesEveryByte()
+{
+    QFETCH(TFiles, files);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    QVERIFY(makeFolder(dir.path(), files));
+
+    const TRun run = mergeFolder(dir.path());
+
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("all.txt"))), expected);
+    // Nothing else in the folder changed, and no temporary file was left behind.
+    QStringList names {QStringLiteral("all.txt")};
+    for (const auto& [name, bytes] : files) {
+        if (name != QLatin1String("all.txt")) {
+            const QString path = dir.filePath(name.endsWith(QLatin1Char('/')) ? name + "inner.txt" : name);
+            QCOMPARE(readFile(path), bytes);
+        }
+        names.append(name.chopped(name.endsWith(QLatin1Char('/')) ? 1 : 0));
+    }
+    names.removeDuplicates();
+    names.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), names);
+}
+
+void TestMerge::leavesUnchangedFileAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("甲\r\n")}}));
+    const QString allPath = dir.filePath(QStringLiteral("all.txt"));
+    QCOMPARE(mergeFolder(dir.path()).status, 0);
+
+    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile all(allPath);
+        QVERIFY(all.open(QIODevice::ReadWrite));
+        QVERIFY(all.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(mergeFolder(dir.path()).status, 0);
+    QCOMPARE(QFileInfo(allPath).lastModified(), past);
+    QCOMPARE(readFile(allPath), allTxt({"甲"}));
+
+    // A new line does replace it.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.txt")), utf8("乙")));
+    QCOMPARE(mergeFolder(dir.path()).status, 0);
+    QCOMPARE(readFile(allPath), allTxt({"甲", "乙"}));
+    QVERIFY(QFileInfo(allPath).lastModified() != past);
+}
+
+void TestMerge::skipsUnreadableFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("甲")}, {"b.txt", utf8("乙")}, {"c.txt", utf8("丙")}}));
+    const QString locked = dir.filePath(QStringLiteral("b.txt"));
+    QVERIFY(QFile::setPermissions(locked, {}));
+    if (QFile(locked).open(QIODevice::ReadOnly)) {
+        QSKIP("this user reads files whatever their permissions");
+    }
+
+    const TRun run = mergeFolder(dir.path());
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(locked).toUtf8()), run.err.constData());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("all.txt"))), allTxt({"甲", "丙"}));
+}
+
+void TestMerge::keepsOldFileWhenWriteFails_data()
+{
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("all.txt is a folder") << "folder";
+    QTest::newRow("read-only all.txt") << "read-only file";
+    QTest::newRow("read-only data folder") << "read-only folder";
+}
+
+void TestMerge::keepsOldFileWhenWriteFails()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("新")}}));
+    const QString allPath = dir.filePath(QStringLiteral("all.txt"));
+    const QString oldPath = failure == "folder" ? allPath + QStringLiteral("/inner.txt") : allPath;
+    if (failure == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("all.txt")));
+    }
+    QVERIFY(writeFile(oldPath, utf8("旧\r\n")));
+
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    if (failure == "read-only file") {
+        QVERIFY(QFile::setPermissions(allPath, QFile::ReadOwner));
+        if (QFile(allPath).open(QIODevice::ReadWrite)) {
+            QSKIP("this user writes files whatever their permissions");
+        }
+    } else if (failure == "read-only folder") {
+        QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+        if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly)) {
+            QFile::remove(dir.filePath(QStringLiteral("probe")));
+            QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);
+            QSKIP("this user writes into folders whatever their permissions");
+        }
+    }
+
+    const TRun run = mergeFolder(dir.path());
+    QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(allPath).toUtf8()), run.err.constData());
+    QCOMPARE(readFile(oldPath), utf8("旧\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             QStringList({"a.txt", "all.txt"}));
+}
+
+void TestMerge::refusesMissingDataFolder_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a file") << "file";
+}
+
+void TestMerge::refusesMissingDataFolder()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "keep"));
+
+    const TRun run = mergeFolder(dir.filePath(name));
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(dir.filePath(name)).toUtf8()), run.err.constData());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("file"))), QByteArray("keep"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+// Started by mottobar without arguments, the tool merges "Data" beside its own file.
+void TestMerge::mergesDataFolderBesideProgram()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("Unitext"));
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), program));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Data")));
+    QVERIFY(makeFolder(dir.filePath(QStringLiteral("Data")), {{"a.txt", utf8("甲\n甲\n乙")}}));
+
+    const TRun run = runUnitext({}, program);
+
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/all.txt"))), allTxt({"甲", "乙"}));
+}
+
+void TestMerge::printsHelp()
+{
+    const TRun run = runUnitext({QStringLiteral("--help")});
+
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QString help = QString::fromUtf8(run.out);
+    for (const char* needed : {"--data", "all.txt", "GB18030", "Exit status", "64"}) {
+        QVERIFY2(help.contains(QLatin1String(needed)), needed);
+    }
+}
+
+void TestMerge::refusesUnknownArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("unknown option") << QStringList {"--bogus"};
+    QTest::newRow("stray argument") << QStringList {"Data"};
+    QTest::newRow("folder missing") << QStringList {"--data"};
+}
+
+void TestMerge::refusesUnknownArguments()
+{
+    QFETCH(QStringList, arguments);
+
+    const TRun run = runUnitext(arguments);
+
+    QCOMPARE(run.status, 64);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("Usage"), run.err.constData());
+    QVERIFY(!lineOf(run.err).isEmpty());
+}
 
 QTEST_GUILESS_MAIN(TestMerge)
 #include "TestMerge.moc"
