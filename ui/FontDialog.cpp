@@ -1,1 +1,176 @@
 #include "FontDialog.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Style rows: regular, italic, bold, bold italic.
+enum StyleRow { Regular = 0, Italic = 1, Bold = 2, BoldItalic = 3 };
+
+constexpr int MinSize = 1;
+constexpr int MaxSize = 1638;
+constexpr int MaxSampleSize = 48;
+
+QIcon swatch(const QColor& color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TFontDialog::TFontDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("字体"));
+
+    m_family = new QFontComboBox(this);
+    m_style = new QComboBox(this);
+    m_style->addItems(
+        {QStringLiteral("常规"), QStringLiteral("倾斜"), QStringLiteral("粗体"), QStringLiteral("粗偏斜体")});
+    m_size = new QSpinBox(this);
+    m_size->setRange(MinSize, MaxSize);
+    m_underline = new QCheckBox(QStringLiteral("下划线(&U)"), this);
+    m_strikeOut = new QCheckBox(QStringLiteral("删除线(&K)"), this);
+    m_colorButton = new QPushButton(QStringLiteral("选择..."), this);
+    m_script = new QComboBox(this);
+    m_script->addItem(QStringLiteral("全部"), int(QFontDatabase::Any));
+    for (int i = int(QFontDatabase::Any) + 1; i < int(QFontDatabase::WritingSystemsCount); ++i) {
+        const auto system = QFontDatabase::WritingSystem(i);
+        m_script->addItem(QFontDatabase::writingSystemName(system), i);
+    }
+    m_sample = new QLabel(QStringLiteral("AaBbYyZz 微软中文软件"), this);
+    m_sample->setAlignment(Qt::AlignCenter);
+    m_sample->setMinimumHeight(60);
+    m_sample->setFrameShape(QFrame::StyledPanel);
+
+    auto* effects = new QHBoxLayout;
+    effects->addWidget(m_underline);
+    effects->addWidget(m_strikeOut);
+    effects->addStretch();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("字体(&F):"), m_family);
+    form->addRow(QStringLiteral("字形(&Y):"), m_style);
+    form->addRow(QStringLiteral("大小(&S):"), m_size);
+    form->addRow(QStringLiteral("效果:"), effects);
+    form->addRow(QStringLiteral("颜色(&C):"), m_colorButton);
+    form->addRow(QStringLiteral("字符集(&R):"), m_script);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_sample);
+    layout->addWidget(buttons);
+
+    connect(m_colorButton, &QPushButton::clicked, this, &TFontDialog::chooseColor);
+    connect(m_script, &QComboBox::currentIndexChanged, this, &TFontDialog::scriptChanged);
+    connect(m_family, &QFontComboBox::currentFontChanged, this, &TFontDialog::updateSample);
+    connect(m_style, &QComboBox::currentIndexChanged, this, &TFontDialog::updateSample);
+    connect(m_size, &QSpinBox::valueChanged, this, &TFontDialog::updateSample);
+    connect(m_underline, &QCheckBox::toggled, this, &TFontDialog::updateSample);
+    connect(m_strikeOut, &QCheckBox::toggled, this, &TFontDialog::updateSample);
+
+    setColor(m_color);
+}
+
+void TFontDialog::setCurrentFont(const QFont& font, const QColor& color)
+{
+    m_base = font;
+    m_family->setCurrentFont(font);
+    // A family the system lacks is still shown and kept under its own name.
+    if (m_family->currentText() != font.family()) {
+        m_family->setEditText(font.family());
+    }
+    const bool bold = font.weight() >= QFont::DemiBold;
+    const bool italic = font.italic();
+    m_style->setCurrentIndex(bold ? (italic ? BoldItalic : Bold) : (italic ? Italic : Regular));
+    double points = font.pointSizeF();
+    if (points <= 0) {
+        points = QFontInfo(font).pointSizeF();
+    }
+    m_size->setValue(int(std::lround(points)));
+    m_underline->setChecked(font.underline());
+    m_strikeOut->setChecked(font.strikeOut());
+    setColor(color);
+    updateSample();
+}
+
+QFont TFontDialog::selectedFont() const
+{
+    QFont font = m_base;
+    const QString family = m_family->currentText().trimmed();
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
+    const int style = m_style->currentIndex();
+    font.setBold(style == Bold || style == BoldItalic);
+    font.setItalic(style == Italic || style == BoldItalic);
+    font.setPointSize(m_size->value());
+    font.setUnderline(m_underline->isChecked());
+    font.setStrikeOut(m_strikeOut->isChecked());
+    return font;
+}
+
+QColor TFontDialog::selectedColor() const
+{
+    return m_color;
+}
+
+void TFontDialog::chooseColor()
+{
+    const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("颜色"));
+    if (chosen.isValid()) {
+        setColor(chosen);
+    }
+}
+
+void TFontDialog::setColor(const QColor& color)
+{
+    m_color = color.isValid() ? color : QColor(Qt::black);
+    m_colorButton->setIcon(swatch(m_color));
+    m_colorButton->setText(m_color.name(QColor::HexRgb).toUpper());
+    updateSample();
+}
+
+void TFontDialog::scriptChanged()
+{
+    const QString family = m_family->currentText();
+    m_family->setWritingSystem(QFontDatabase::WritingSystem(m_script->currentData().toInt()));
+    m_family->setEditText(family);
+}
+
+void TFontDialog::updateSample()
+{
+    if (!m_sample) {
+        return;
+    }
+    QFont font = selectedFont();
+    font.setPointSize(std::min(font.pointSize(), MaxSampleSize)); // keep the dialog on screen
+    m_sample->setFont(font);
+    QPalette colors = m_sample->palette();
+    colors.setColor(QPalette::WindowText, m_color);
+    m_sample->setPalette(colors);
+}

@@ -4,6 +4,13 @@
 #include <QDialog>
 #include <QFont>
 
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
 // Font choice with colour: family, style, size, underline, strikeout, colour and script.
 class TFontDialog : public QDialog
 {
@@ -15,4 +22,21 @@ public:
     void setCurrentFont(const QFont& font, const QColor& color);
     QFont selectedFont() const;
     QColor selectedColor() const;
+
+private:
+    void chooseColor();
+    void setColor(const QColor& color);
+    void scriptChanged();
+    void updateSample();
+
+    QFontComboBox* m_family = nullptr;
+    QComboBox* m_style = nullptr;
+    QSpinBox* m_size = nullptr;
+    QCheckBox* m_underline = nullptr;
+    QCheckBox* m_strikeOut = nullptr;
+    QPushButton* m_colorButton = nullptr;
+    QComboBox* m_script = nullptr;
+    QLabel* m_sample = nullptr;
+    QColor m_color = Qt::black;
+    QFont m_base; // what the dialog does not offer (stretch, spacing...) is kept as given
 };

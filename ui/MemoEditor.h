@@ -1,12 +1,20 @@
 #pragma once
 
 #include "Editor.h"
+#include "QuoteText.h"
 
 #include <QPlainTextEdit>
+
+class QTextBlock;
 
 // The options window's editor: a plain-text editor that never wraps, exposing the
 // quote list through IEditor. Lines are text blocks; positions count each break as
 // two characters (CR LF), as the quote logic expects.
+//
+// Taking a long list into a text document is slow (seconds for a million lines), so a
+// text set while the editor is hidden is kept aside and answered from a line index;
+// the document takes it the next time the editor is shown, and the selection and
+// scrolling asked for meanwhile are applied then.
 class TMemoEditor : public QPlainTextEdit, public IEditor
 {
     Q_OBJECT
@@ -26,7 +34,45 @@ public:
     void scrollLines(int k) override;
     void scrollToLeftmost() override;
 
+    // False while a text set during hiding waits for the document.
+    bool isFilled() const { return !m_deferred; }
+    // Moves a waiting text into the document now (before using QPlainTextEdit's own API).
+    void ensureFilled();
+
 signals:
     // Fires once after every real change of the text, typed or set.
     void memoChanged();
+    // After the default double-click handling (which selects the word under the pointer).
+    void doubleClicked();
+    void mouseEntered();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    void onTextChanged();
+    void fill();
+    int toDocumentPosition(int position) const;
+    int toTextPosition(int position) const;
+    int documentLineCount() const;
+    int visibleLineCount() const;
+    void scrollDeferredCaretIntoView();
+
+    // A text waiting for the document, with the state asked for meanwhile.
+    struct Deferred
+    {
+        QString text;
+        TLineIndex index;
+        int anchor = 0; // positions in the text, CR LF counted as two
+        int caret = 0;
+        int firstVisibleLine = 0;
+        bool leftmost = true;
+    };
+
+    Deferred m_wait;
+    bool m_deferred = false;
+    bool m_quiet = false; // our own edits report their change themselves
 };

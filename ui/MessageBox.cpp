@@ -1,1 +1,82 @@
 #include "MessageBox.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace MessageBox {
+namespace {
+
+const QString& title()
+{
+    static const QString text = QStringLiteral("提示");
+    return text;
+}
+
+Answerer& answerer()
+{
+    static Answerer instance;
+    return instance;
+}
+
+InputAnswerer& inputAnswerer()
+{
+    static InputAnswerer instance;
+    return instance;
+}
+
+} // namespace
+
+QMessageBox::StandardButton show(QWidget* parent,
+                                 const QString& text,
+                                 QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton)
+{
+    if (answerer()) {
+        return answerer()(text, icon);
+    }
+    QMessageBox box(icon, title(), text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    // Above every window, the topmost banner and options window included.
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void reportError(QWidget* parent, const QString& text)
+{
+    show(parent, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool inputText(QWidget* parent, const QString& prompt, QString* text)
+{
+    if (inputAnswerer()) {
+        return inputAnswerer()(prompt, text);
+    }
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title());
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(QString());
+    dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (text) {
+        *text = dialog.textValue();
+    }
+    return true;
+}
+
+void setAnswerer(Answerer answerer)
+{
+    MessageBox::answerer() = std::move(answerer);
+}
+
+void setInputAnswerer(InputAnswerer answerer)
+{
+    MessageBox::inputAnswerer() = std::move(answerer);
+}
+
+} // namespace MessageBox

@@ -1,1 +1,351 @@
 #include "Unit1.h"
+
+#include "X11Support.h"
+
+#include <QBitmap>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// The window system takes no larger window; it also keeps the drawn image bounded
+// whatever a settings file asks for.
+constexpr int MaxExtent = 32767;
+constexpr int TextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+constexpr double AlphaBlendValue = 180.0 / 255.0;
+
+QRgb opaque(quint32 rgb)
+{
+    return qRgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+QRgb keyColor()
+{
+    return opaque(Colors::ColorToRgb(Colors::clGrayText));
+}
+
+Qt::WindowFlags bannerFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+#ifdef Q_OS_WIN
+    flags |= Qt::Tool; // no taskbar button, no task-switcher entry
+#endif
+    return flags;
+}
+
+QFont designFont()
+{
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(18);
+    font.setBold(true);
+    return font;
+}
+
+// Blanks and control characters (code 32 and below) at either end are left out.
+QString trimmedOfControls(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1).unicode() <= 32) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : QWidget(nullptr, bannerFlags())
+    , m_font(designFont())
+    , m_color(Colors::clBtnFace)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowOpacity(AlphaBlendValue);
+
+    m_menu = new QMenu(this);
+    mni_noMove = m_menu->addAction(QStringLiteral("嵌入桌面"));
+    mni_noMove->setCheckable(true);
+    mni_noMove->setChecked(false);
+    Copy1 = m_menu->addAction(QStringLiteral("复制"));
+    connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+    mni_Close = m_menu->addAction(QStringLiteral("退出"));
+    connect(mni_Close, &QAction::triggered, this, &TForm1::quitRequested);
+
+    resize(744, fittingHeight(744));
+    relayout();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath)
+{
+    QSize screenSize(1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        screenSize = screen->geometry().size();
+    }
+    setWidth(screenSize.width());
+    setBannerFont(font, fontColor);
+    setText(text);
+    setColor(Colors::clGrayText);
+    LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, screenSize);
+}
+
+QString TForm1::text() const
+{
+    return m_text;
+}
+
+void TForm1::setText(const QString& text)
+{
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    relayout();
+}
+
+void TForm1::setBannerFont(const QFont& font, const QColor& color)
+{
+    m_font = font;
+    m_fontColor = color;
+    relayout();
+}
+
+void TForm1::setColor(TColor color)
+{
+    if (color == m_color) {
+        return;
+    }
+    m_color = color;
+    redraw();
+}
+
+bool TForm1::noMove() const
+{
+    return mni_noMove->isChecked();
+}
+
+// --- placement ---------------------------------------------------------------------
+
+int TForm1::left() const
+{
+    return QWidget::x();
+}
+
+int TForm1::top() const
+{
+    return QWidget::y();
+}
+
+int TForm1::width() const
+{
+    return QWidget::width();
+}
+
+int TForm1::height() const
+{
+    return QWidget::height();
+}
+
+void TForm1::setLeft(int left)
+{
+    placeAt(QPoint(left, top()));
+}
+
+void TForm1::setTop(int top)
+{
+    placeAt(QPoint(left(), top));
+}
+
+void TForm1::setWidth(int value)
+{
+    const int wanted = std::clamp(value, 1, MaxExtent);
+    if (wanted != width()) {
+        resize(wanted, height());
+    }
+    relayout(); // a hidden window gets no resize event
+}
+
+void TForm1::setHeight(int)
+{
+    // The height always follows the text: any other request is replaced at once.
+    relayout();
+}
+
+void TForm1::placeAt(const QPoint& position)
+{
+    if (position != pos()) {
+        move(position);
+    }
+}
+
+int TForm1::fittingHeight(int width) const
+{
+    const QFontMetrics metrics(m_font);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), MaxExtent), TextFlags, m_text);
+    // An empty text still takes one line, like a label sized to its caption.
+    return std::clamp(std::max(bounds.height(), metrics.height()), 1, MaxExtent);
+}
+
+// Sizes the window to its text (automatic sizing), then draws it.
+void TForm1::relayout()
+{
+    const int fitting = fittingHeight(width());
+    if (fitting != height() || minimumHeight() != fitting || maximumHeight() != fitting) {
+        setFixedHeight(fitting);
+    }
+    redraw();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+// Draws the banner again when what it shows has changed since the last time.
+void TForm1::redraw()
+{
+    const Drawn wanted {m_text, m_font, m_fontColor, m_color, size()};
+    if (!m_image.isNull() && wanted == m_drawn) {
+        return;
+    }
+    QImage image(size(), QImage::Format_ARGB32);
+    if (image.isNull()) {
+        return;
+    }
+    image.fill(opaque(Colors::ColorToRgb(m_color)));
+    {
+        QPainter painter(&image);
+        painter.setFont(m_font);
+        painter.setPen(m_fontColor);
+        painter.drawText(image.rect(), TextFlags, m_text);
+    }
+    // Pixels of exactly the key colour are not drawn and take no presses.
+    const QRgb key = keyColor();
+    const QImage mask = image.createMaskFromColor(key, Qt::MaskOutColor);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(line, line + image.width(), key, QRgb(0));
+    }
+    m_image = image;
+    m_drawn = wanted;
+
+    QRegion shape(QBitmap::fromImage(mask));
+    if (shape.isEmpty()) {
+        // An empty mask would mean no mask at all, the whole window taking presses;
+        // one transparent pixel in the corner takes them instead.
+        shape = QRegion(0, 0, 1, 1);
+    }
+    setMask(shape);
+    update();
+}
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_image);
+}
+
+// --- showing and keeping in place --------------------------------------------------
+
+void TForm1::showBanner()
+{
+    winId();
+    X11Support::setSkipTaskbar(this);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    setLeft(screen ? screen->geometry().left() : 0);
+    show();
+}
+
+void TForm1::raiseBanner()
+{
+    raise();
+    X11Support::flush();
+}
+
+void TForm1::ApplicationEvents1Message()
+{
+    if (m_inMessage || m_dragging) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    m_inMessage = true;
+    const QRect workArea = screen->availableGeometry();
+    const int bottom = workArea.top() + workArea.height(); // the first row below it
+    QPoint wanted(screen->geometry().left(), top());
+    if (qint64(wanted.y()) + height() >= bottom) {
+        wanted.setY(bottom - height());
+    }
+    placeAt(wanted);
+    m_inMessage = false;
+}
+
+// --- dragging and the menu ---------------------------------------------------------
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (noMove()) {
+        return;
+    }
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_dragging) {
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        // The release went elsewhere (a menu took it): the drag is over.
+        m_dragging = false;
+        ApplicationEvents1Message();
+        return;
+    }
+    placeAt(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_dragging || event->buttons() != Qt::NoButton) {
+        return;
+    }
+    m_dragging = false;
+    ApplicationEvents1Message();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu takes the release of the right button.
+    m_dragging = false;
+    m_menu->exec(event->globalPos());
+    ApplicationEvents1Message();
+}
+
+void TForm1::Copy1Click()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(trimmedOfControls(m_text));
+    }
+}

@@ -24,13 +24,15 @@ public:
     TForm1();
     ~TForm1() override;
 
-    // Start-up set-up: width := screen width, font and colour of the preview, text,
-    // key colour, placement from the settings file. Does not show the window.
+    // Start-up set-up: width := screen width, font and colour of the preview, text (as
+    // given), key colour, placement from the settings file. Does not show the window.
     void setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath);
 
     QString text() const;
     void setText(const QString& text);
     void setBannerFont(const QFont& font, const QColor& color);
+    QFont bannerFont() const { return m_font; }
+    QColor bannerFontColor() const { return m_fontColor; }
     // clGrayText (transparent background) or clBtnFace (the grey band).
     void setColor(TColor color);
     TColor color() const { return m_color; }
@@ -39,7 +41,9 @@ public:
     // Raises it above other windows and flushes the request to the display.
     void raiseBanner();
     // Left := 0 and never below the bottom of the work area (run on every event).
+    // Cheap when the window is in place; does nothing while the user drags it.
     void ApplicationEvents1Message();
+    bool isDragging() const { return m_dragging; }
 
     // "嵌入桌面"
     bool noMove() const;
@@ -75,16 +79,35 @@ private:
     void Copy1Click();
     void relayout();
     void redraw();
+    int fittingHeight(int width) const;
+    void placeAt(const QPoint& position);
+
+    // What the image shows; it is drawn again only when one of these changes.
+    struct Drawn
+    {
+        QString text;
+        QFont font;
+        QColor fontColor;
+        TColor color = 0;
+        QSize size;
+        bool operator==(const Drawn& other) const
+        {
+            return text == other.text && font == other.font && fontColor == other.fontColor && color == other.color
+                && size == other.size;
+        }
+    };
 
     QMenu* m_menu = nullptr;
     QAction* mni_noMove = nullptr;
     QAction* Copy1 = nullptr;
     QAction* mni_Close = nullptr;
-    QString m_text;
+    QString m_text = QStringLiteral("Hello World!");
     QFont m_font;
-    QColor m_fontColor;
+    QColor m_fontColor = Qt::black;
     TColor m_color = Colors::clGrayText;
     QImage m_image;
+    Drawn m_drawn;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_inMessage = false;
 };

@@ -1,1 +1,146 @@
 #include "X11Support.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace X11Support {
+
+#if QT_CONFIG(xcb)
+namespace {
+
+// The connection Qt talks to the X server through, or nullptr on any other platform
+// (offscreen in the tests, Wayland, Windows).
+xcb_connection_t* connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    if (!reply) {
+        return XCB_ATOM_NONE;
+    }
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!reply) {
+        return XCB_WINDOW_NONE;
+    }
+    const xcb_window_t root = reply->root;
+    std::free(reply);
+    return root;
+}
+
+// Before the window is mapped the window manager reads _NET_WM_STATE from the window's
+// property. Qt keeps atoms it did not set itself when it writes its own states on show().
+void addStatesToProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, const QList<xcb_atom_t>& add)
+{
+    QList<xcb_atom_t> atoms;
+    auto cookie = xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+            for (int i = 0; i < n; ++i) {
+                atoms.append(data[i]);
+            }
+        }
+        std::free(reply);
+    }
+    for (xcb_atom_t atom : add) {
+        if (!atoms.contains(atom)) {
+            atoms.append(atom);
+        }
+    }
+    xcb_change_property(c,
+                        XCB_PROP_MODE_REPLACE,
+                        window,
+                        state,
+                        XCB_ATOM_ATOM,
+                        32,
+                        static_cast<uint32_t>(atoms.size()),
+                        atoms.constData());
+}
+
+// A mapped window asks the window manager through a client message to the root window.
+void sendStateMessage(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t first, xcb_atom_t second)
+{
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE) {
+        return;
+    }
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof(event));
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = state;
+    event.data.data32[0] = 1; // _NET_WM_STATE_ADD
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1; // source: a normal application
+    xcb_send_event(c,
+                   0,
+                   root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+} // namespace
+
+void setSkipTaskbar(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = internAtom(c, "_NET_WM_STATE_SKIP_PAGER");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE) {
+        return;
+    }
+    if (window->isVisible()) {
+        sendStateMessage(c, id, state, skipTaskbar, skipPager);
+    } else {
+        addStatesToProperty(c, id, state, {skipTaskbar, skipPager});
+    }
+    xcb_flush(c);
+}
+
+void flush()
+{
+    if (xcb_connection_t* c = connection()) {
+        xcb_flush(c);
+    }
+}
+
+#else
+
+void setSkipTaskbar(QWidget*) { }
+
+void flush() { }
+
+#endif
+
+} // namespace X11Support
