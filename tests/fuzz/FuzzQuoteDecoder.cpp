@@ -1,7 +1,63 @@
+// Decodes arbitrary bytes as a quote file and checks what every decoded text must
+// satisfy: CR LF breaks only, a line index that agrees with the text, and a text
+// that survives writing it back in the encoding found.
+#include "QuoteFile.h"
+#include "QuoteText.h"
+
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t)
+namespace {
+
+void require(bool condition)
 {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void checkLineIndex(const QString& text)
+{
+    const TLineIndex index(text);
+    const QStringList parts = text.split(QuoteText::LineBreak);
+    const int expected = int(parts.size()) - (parts.constLast().isEmpty() ? 1 : 0);
+    require(index.count() == expected);
+    require(index.physicalCount() == parts.size());
+    require(index.lineStart(index.count()) == -1);
+    for (int i = 0; i < index.count(); ++i) {
+        require(index.lineLength(i) == parts.at(i).size());
+        require(index.line(text, i) == parts.at(i).left(QuoteText::MaxLineLength));
+        require(index.lineAt(index.lineStart(i)) == i);
+        require(index.lineAt(index.lineStart(i) + index.lineLength(i)) == i);
+    }
+}
+
+void checkRoundTrip(const TDecodedQuotes& decoded)
+{
+    if (decoded.text.contains(QChar::ReplacementCharacter)) {
+        return; // invalid input bytes are not expected back
+    }
+    TQuoteEncoding encoding = decoded.encoding;
+    const QByteArray bytes = QuoteFile::encode(decoded.text, encoding);
+    const TDecodedQuotes back = QuoteFile::decode(bytes);
+    require(back.text == decoded.text);
+    // GB18030 bytes that are plain ASCII read back as UTF-8 without mark: the same text.
+    require(back.encoding == encoding
+            || (encoding == TQuoteEncoding::Gb18030 && back.encoding == TQuoteEncoding::System));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+    require(!QuoteText::hasLoneLineBreak(decoded.text));
+    require(QuoteText::normalizeLineBreaks(decoded.text) == decoded.text);
+    checkLineIndex(decoded.text);
+    checkRoundTrip(decoded);
     return 0;
 }
