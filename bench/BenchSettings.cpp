@@ -1,10 +1,113 @@
+// Loading all eleven settings and writing them back on a typical settings file in a
+// temporary folder, beside the bare file operations they are made of: reading the file
+// eleven times, and replacing it eleven times with the same bytes.
+
+#include "Settings.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
-static void BM_Placeholder(benchmark::State& state)
+namespace {
+
+constexpr int KeyCount = 11;
+
+const QByteArray typicalFile = QStringLiteral("[SpinEdit]\r\n"
+                                              "Value=5\r\n"
+                                              "[Label]\r\n"
+                                              "FontName=微软雅黑\r\n"
+                                              "FontSize=18\r\n"
+                                              "FontColor=clWindowText\r\n"
+                                              "[ReadPosition]\r\n"
+                                              "Position=1234\r\n"
+                                              "Text= 千里之行，始于足下。 \r\n"
+                                              "Combobox1.Text=all.txt\r\n"
+                                              "[MainForm]\r\n"
+                                              "TopMost=1\r\n"
+                                              "AutoMerge=1\r\n"
+                                              "BackTransparent=0\r\n"
+                                              "Rnd=0\r\n"
+                                              "Left=0\r\n"
+                                              "Top=1012\r\n"
+                                              "Height=40\r\n"
+                                              "width=1920\r\n")
+                                   .toUtf8();
+
+class SettingsFolder
 {
+public:
+    SettingsFolder()
+        : m_path(m_dir.filePath(QStringLiteral("mottobar.ini")))
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(typicalFile);
+    }
+
+    const QString& path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+void BM_LoadSettings(benchmark::State& state)
+{
+    const SettingsFolder folder;
+    const TIniFile ini(folder.path());
     for (auto _ : state) {
+        TSettingsValues values;
+        LoadSettings(ini, values);
+        benchmark::DoNotOptimize(values);
     }
 }
-BENCHMARK(BM_Placeholder);
+BENCHMARK(BM_LoadSettings);
+
+void BM_ReadFileElevenTimes(benchmark::State& state)
+{
+    const SettingsFolder folder;
+    for (auto _ : state) {
+        for (int i = 0; i < KeyCount; ++i) {
+            QFile file(folder.path());
+            file.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(file.readAll());
+        }
+    }
+}
+BENCHMARK(BM_ReadFileElevenTimes);
+
+void BM_SaveSettings(benchmark::State& state)
+{
+    const SettingsFolder folder;
+    TIniFile ini(folder.path());
+    TSettingsValues values;
+    values.previewText = QStringLiteral(" 千里之行，始于足下。 ");
+    QString error;
+    for (auto _ : state) {
+        values.readPos = int(state.iterations() % 1000);
+        if (!SaveSettings(ini, values, &error))
+            state.SkipWithError(qPrintable(error));
+    }
+}
+BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplaceFileElevenTimes(benchmark::State& state)
+{
+    const SettingsFolder folder;
+    for (auto _ : state) {
+        for (int i = 0; i < KeyCount; ++i) {
+            QSaveFile file(folder.path());
+            file.open(QIODevice::WriteOnly);
+            file.write(typicalFile);
+            if (!file.commit())
+                state.SkipWithError("commit failed");
+        }
+    }
+}
+BENCHMARK(BM_ReplaceFileElevenTimes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
 
 BENCHMARK_MAIN();

@@ -113,8 +113,25 @@ QString decode(const QByteArray& file, qsizetype begin, qsizetype end)
     return QString::fromUtf8(QByteArrayView(file.constData() + begin, end - begin));
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Names match without regard to case. ASCII names, the usual ones, are compared as bytes;
+// any other goes through Unicode case folding.
 bool nameIs(const QByteArray& file, const ParsedLine& parsed, const QString& name)
 {
+    const QByteArrayView bytes(file.constData() + parsed.nameBegin, parsed.nameEnd - parsed.nameBegin);
+    if (isAscii(bytes)) {
+        if (bytes.size() != name.size())
+            return false;
+        return QLatin1StringView(bytes.data(), bytes.size()).compare(name, Qt::CaseInsensitive) == 0;
+    }
     return decode(file, parsed.nameBegin, parsed.nameEnd).compare(name, Qt::CaseInsensitive) == 0;
 }
 

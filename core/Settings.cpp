@@ -1,1 +1,51 @@
 #include "Settings.h"
+
+namespace {
+
+const QString secSpinEdit = QStringLiteral("SpinEdit");
+const QString secLabel = QStringLiteral("Label");
+const QString secReadPosition = QStringLiteral("ReadPosition");
+const QString secMainForm = QStringLiteral("MainForm");
+
+} // namespace
+
+void LoadSettings(const TIniFile& ini, TSettingsValues& values)
+{
+    values.interval = ini.ReadInteger(secSpinEdit, QStringLiteral("Value"), values.interval);
+
+    // An empty name is no font: the label keeps the one it has.
+    const QString fontName = ini.ReadString(secLabel, QStringLiteral("FontName"), values.fontName);
+    if (!fontName.isEmpty())
+        values.fontName = fontName;
+    values.fontSize = ini.ReadInteger(secLabel, QStringLiteral("FontSize"), values.fontSize);
+
+    // A colour text that is not a colour keeps the current colour rather than stopping
+    // the start-up.
+    const QString fontColor
+        = ini.ReadString(secLabel, QStringLiteral("FontColor"), Colors::ColorToString(values.fontColor));
+    values.fontColor = Colors::StringToColor(fontColor).value_or(values.fontColor);
+
+    values.readPos = ini.ReadInteger(secReadPosition, QStringLiteral("Position"), 0);
+    values.previewText = QLatin1Char(' ') + ini.ReadString(secReadPosition, QStringLiteral("Text"), values.previewText);
+    values.comboText = ini.ReadString(secReadPosition, QStringLiteral("Combobox1.Text"), QStringLiteral("all.txt"));
+
+    values.topMost = ini.ReadBool(secMainForm, QStringLiteral("TopMost"), values.topMost);
+    values.autoMerge = ini.ReadBool(secMainForm, QStringLiteral("AutoMerge"), values.autoMerge);
+    values.backTransparent = ini.ReadBool(secMainForm, QStringLiteral("BackTransparent"), values.backTransparent);
+    values.rnd = ini.ReadBool(secMainForm, QStringLiteral("Rnd"), values.rnd);
+}
+
+bool SaveSettings(TIniFile& ini, const TSettingsValues& values, QString* error)
+{
+    return ini.WriteInteger(secSpinEdit, QStringLiteral("Value"), values.interval, error)
+        && ini.WriteString(secLabel, QStringLiteral("FontName"), values.fontName, error)
+        && ini.WriteInteger(secLabel, QStringLiteral("FontSize"), values.fontSize, error)
+        && ini.WriteString(secLabel, QStringLiteral("FontColor"), Colors::ColorToString(values.fontColor), error)
+        && ini.WriteInteger(secReadPosition, QStringLiteral("Position"), values.readPos, error)
+        && ini.WriteString(secReadPosition, QStringLiteral("Text"), values.previewText, error)
+        && ini.WriteString(secReadPosition, QStringLiteral("Combobox1.Text"), values.comboText, error)
+        && ini.WriteBool(secMainForm, QStringLiteral("TopMost"), values.topMost, error)
+        && ini.WriteBool(secMainForm, QStringLiteral("AutoMerge"), values.autoMerge, error)
+        && ini.WriteBool(secMainForm, QStringLiteral("BackTransparent"), values.backTransparent, error)
+        && ini.WriteBool(secMainForm, QStringLiteral("Rnd"), values.rnd, error);
+}
