@@ -1,12 +1,480 @@
+#include "FontDialog.h"
+#include "ImageList.h"
+#include "MessageBox.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+
+const QString DataDir = QStringLiteral(MOTTOBAR_TEST_DATA "/banner/");
+const QRgb Key = qRgb(0x6D, 0x6D, 0x6D);
+const QRgb Band = qRgb(0xF0, 0xF0, 0xF0);
+const QRgb Red = qRgb(0xFF, 0x00, 0x00);
+
+QFont testFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(18);
+    font.setBold(true);
+    return font;
+}
+
+QRect screenRect()
+{
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+QRect workArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+int countPixels(const QImage& image, QRgb argb)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        n += int(std::count(line, line + image.width(), argb));
+    }
+    return n;
+}
+
+QPoint firstPixel(const QImage& image, QRgb argb)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == argb) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, widget->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QAction* menuItem(TForm1& form, const QString& text)
+{
+    for (QAction* action : form.menu()->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// A banner as start-up leaves it, with red letters on the given background.
+std::unique_ptr<TForm1> banner(const QString& text, TColor background, const QColor& letters = Qt::red)
+{
+    auto form = std::make_unique<TForm1>();
+    form->setUp(testFont(), letters, text, DataDir + QStringLiteral("absent.ini"));
+    form->setColor(background);
+    return form;
+}
+
+} // namespace
 
 class TestBanner : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void setUpWithoutSettings();
+    void placementFromSettings_data();
+    void placementFromSettings();
+    void drawing_data();
+    void drawing();
+    void drawsOnlyWhenSomethingChanged();
+    void heightFollowsTheWrappedText();
+    void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data();
+    void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom();
+    void dragMovesUntilReleaseThenSnapsBack();
+    void embeddedInDesktopDoesNotMove();
+    void menuItems();
+    void copyTrimsBlanksAndControls_data();
+    void copyTrimsBlanksAndControls();
+    void quitIsRequested();
+    void fontDialogKeepsTheChoice();
+    void messageBoxesGoToTheAnswerer();
+    void imagesExist();
 };
 
-QTEST_GUILESS_MAIN(TestBanner)
+void TestBanner::initTestCase()
+{
+    InitResources();
+    QCOMPARE(workArea(), screenRect()); // the offscreen screen has no panel
+}
+
+void TestBanner::setUpWithoutSettings()
+{
+    auto form = banner(QStringLiteral("  Hello World! "), Colors::clGrayText);
+    QCOMPARE(form->width(), screenRect().width());
+    QCOMPARE(form->text(), QStringLiteral("  Hello World! "));
+    QCOMPARE(form->color(), Colors::clGrayText);
+    QCOMPARE(form->bannerFont(), testFont());
+    // Centred by default: the width fills the screen, the height is one line of text.
+    QCOMPARE(form->left(), 0);
+    QCOMPARE(form->top(), (screenRect().height() - form->height()) / 2);
+    QCOMPARE(form->height(), QFontMetrics(testFont()).height());
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!form->isVisible());
+}
+
+void TestBanner::placementFromSettings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+
+    const int lineHeight = QFontMetrics(testFont()).height();
+    const int centredTop = (screenRect().height() - lineHeight) / 2;
+    QTest::newRow("saved placement, height ignored") << "placed.ini" << 10 << 20 << 800;
+    QTest::newRow("keys in any case") << "upper-case.ini" << 0 << centredTop << 640;
+    QTest::newRow("width beyond any screen is bounded") << "huge-width.ini" << 0 << -40 << 32767;
+    QTest::newRow("zero width keeps one column") << "zero-width.ini" << 0 << centredTop << 1;
+}
+
+void TestBanner::placementFromSettings()
+{
+    QFETCH(QString, file);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+
+    TForm1 form;
+    form.setUp(testFont(), Qt::black, QStringLiteral(" Hello "), DataDir + file);
+    QCOMPARE(form.left(), left);
+    QCOMPARE(form.top(), top);
+    QCOMPARE(form.width(), width);
+    QCOMPARE(form.renderedImage().width(), width);
+    QVERIFY(form.height() >= QFontMetrics(testFont()).height()); // follows the text, never 5
+    QCOMPARE(form.renderedImage().height(), form.height());
+}
+
+// What the banner draws and which of its pixels take presses.
+void TestBanner::drawing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TColor>("background");
+    QTest::addColumn<QColor>("letters");
+    QTest::addColumn<bool>("letterPixelsShown");
+    QTest::addColumn<bool>("backgroundShown");
+
+    const QColor grey(Key);
+    QTest::newRow("transparent background") << "Hello" << Colors::clGrayText << QColor(Qt::red) << true << false;
+    QTest::newRow("ampersand drawn as itself") << "&" << Colors::clGrayText << QColor(Qt::red) << true << false;
+    QTest::newRow("grey band") << "Hello" << Colors::clBtnFace << QColor(Qt::red) << true << true;
+    QTest::newRow("letters cut out of the band") << "Hello" << Colors::clBtnFace << grey << false << true;
+    QTest::newRow("grey letters on no background") << "Hello" << Colors::clGrayText << grey << false << false;
+}
+
+void TestBanner::drawing()
+{
+    QFETCH(QString, text);
+    QFETCH(TColor, background);
+    QFETCH(QColor, letters);
+    QFETCH(bool, letterPixelsShown);
+    QFETCH(bool, backgroundShown);
+
+    auto form = banner(text, background, letters);
+    const QImage image = form->renderedImage();
+    QCOMPARE(image.size(), form->size());
+    const QRegion mask = form->mask();
+
+    // The corner is background: drawn as the band, or transparent and not pressable.
+    const QPoint corner(0, 0);
+    QCOMPARE(image.pixel(corner), backgroundShown ? Band : QRgb(0));
+    if (backgroundShown || letterPixelsShown) {
+        QCOMPARE(mask.contains(corner), backgroundShown);
+    }
+    QCOMPARE(countPixels(image, Key), 0); // the key colour itself is never drawn
+
+    if (letterPixelsShown) {
+        const QPoint letter = firstPixel(image, letters.rgb());
+        QVERIFY2(letter.x() >= 0, "no pixel in the letters' colour");
+        QVERIFY(mask.contains(letter));
+    } else {
+        // Letters of the key colour leave holes: transparent pixels that take no presses.
+        const int holes = countPixels(image, 0);
+        QVERIFY(holes > 0);
+        if (backgroundShown) {
+            const QPoint hole = firstPixel(image, 0);
+            QVERIFY(!mask.contains(hole));
+            QVERIFY(holes < image.width() * image.height() / 2);
+        } else {
+            // Nothing drawn at all; the smallest mask keeps presses from the whole window.
+            QVERIFY(mask.rectCount() <= 1);
+            QVERIFY(mask.boundingRect().width() * mask.boundingRect().height() <= 1);
+        }
+    }
+}
+
+void TestBanner::drawsOnlyWhenSomethingChanged()
+{
+    auto form = banner(QStringLiteral(" a "), Colors::clGrayText);
+    const qint64 drawn = form->renderedImage().cacheKey();
+    form->setText(QStringLiteral(" a "));
+    form->setColor(Colors::clGrayText);
+    form->setBannerFont(testFont(), Qt::red);
+    form->setHeight(3);
+    form->ApplicationEvents1Message();
+    form->repaint();
+    QCOMPARE(form->renderedImage().cacheKey(), drawn);
+
+    form->setText(QStringLiteral(" b "));
+    QVERIFY(form->renderedImage().cacheKey() != drawn);
+    const qint64 second = form->renderedImage().cacheKey();
+    form->setColor(Colors::clBtnFace);
+    QVERIFY(form->renderedImage().cacheKey() != second);
+}
+
+void TestBanner::heightFollowsTheWrappedText()
+{
+    auto form = banner(QStringLiteral(" short "), Colors::clGrayText);
+    const int oneLine = form->height();
+
+    QStringList words;
+    for (int i = 0; i < 200; ++i) {
+        words << QStringLiteral("word%1").arg(i);
+    }
+    form->setText(words.join(QLatin1Char(' ')));
+    const int wrapped = form->height();
+    QVERIFY(wrapped >= 3 * oneLine);
+    QCOMPARE(form->width(), screenRect().width()); // the width stays
+    QCOMPARE(form->renderedImage().height(), wrapped);
+
+    // A narrower banner wraps into more lines; a height request is replaced at once.
+    form->setWidth(screenRect().width() / 2);
+    QVERIFY(form->height() > wrapped);
+    const int narrow = form->height();
+    form->setHeight(10);
+    QCOMPARE(form->height(), narrow);
+    form->resize(form->width(), 10);
+    QCOMPARE(form->height(), narrow);
+
+    // A bigger font makes it taller too; an empty text still takes one line.
+    QFont big = testFont();
+    big.setPointSize(36);
+    form->setText(QStringLiteral(" short "));
+    form->setBannerFont(big, Qt::red);
+    QVERIFY(form->height() > oneLine);
+    form->setBannerFont(testFont(), Qt::red);
+    form->setText(QString());
+    QCOMPARE(form->height(), oneLine);
+}
+
+void TestBanner::keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("fromBottom"); // top counts from the top that puts the bottom on the work area's
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("pushedUp");
+
+    QTest::newRow("in place") << 0 << false << 100 << false;
+    QTest::newRow("to the right") << 300 << false << 100 << false;
+    QTest::newRow("bottom just above the work area's bottom") << 0 << true << -1 << false;
+    QTest::newRow("bottom on the work area's bottom") << 0 << true << 0 << true;
+    QTest::newRow("over the bottom") << 120 << true << 30 << true;
+    QTest::newRow("below the screen") << 0 << true << 500 << true;
+    QTest::newRow("above the screen stays") << 0 << false << -300 << false;
+}
+
+void TestBanner::keepsToTheLeftEdgeAndAboveTheWorkAreaBottom()
+{
+    QFETCH(int, left);
+    QFETCH(bool, fromBottom);
+    QFETCH(int, top);
+    QFETCH(bool, pushedUp);
+
+    auto form = banner(QStringLiteral(" Hello "), Colors::clGrayText);
+    const int bottom = workArea().bottom() + 1; // the first row below the work area
+    const int wantedTop = fromBottom ? bottom - form->height() + top : top;
+    form->setLeft(left);
+    form->setTop(wantedTop);
+    form->ApplicationEvents1Message();
+    QCOMPARE(form->left(), screenRect().left());
+    QCOMPARE(form->top(), pushedUp ? bottom - form->height() : wantedTop);
+    // Running it again changes nothing.
+    const QPoint settled = form->pos();
+    form->ApplicationEvents1Message();
+    QCOMPARE(form->pos(), settled);
+}
+
+void TestBanner::dragMovesUntilReleaseThenSnapsBack()
+{
+    auto form = banner(QStringLiteral(" Hello "), Colors::clBtnFace);
+    form->showBanner();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->setTop(100);
+    const QPoint start = form->pos();
+    const QPoint grip = start + QPoint(30, 10);
+
+    sendMouse(form.get(), QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(form->isDragging());
+    const QPoint over = grip + QPoint(250, workArea().bottom()); // right and over the bottom
+    sendMouse(form.get(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(form->pos(), start + QPoint(250, workArea().bottom()));
+    // While the button is held the banner follows the pointer freely.
+    form->ApplicationEvents1Message();
+    QCOMPARE(form->pos(), start + QPoint(250, workArea().bottom()));
+
+    sendMouse(form.get(), QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!form->isDragging());
+    form->ApplicationEvents1Message();
+    QCOMPARE(form->left(), 0);
+    QCOMPARE(form->top() + form->height(), workArea().bottom() + 1);
+}
+
+void TestBanner::embeddedInDesktopDoesNotMove()
+{
+    auto form = banner(QStringLiteral(" Hello "), Colors::clBtnFace);
+    QAction* noMove = menuItem(*form, QStringLiteral("嵌入桌面"));
+    QVERIFY(noMove);
+    noMove->trigger();
+    QVERIFY(form->noMove());
+    form->setTop(100);
+    const QPoint start = form->pos();
+    const QPoint grip = start + QPoint(30, 10);
+    sendMouse(form.get(), QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(form.get(), QEvent::MouseMove, grip + QPoint(200, 50), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(!form->isDragging());
+    QCOMPARE(form->pos(), start);
+    sendMouse(form.get(), QEvent::MouseButtonRelease, grip + QPoint(200, 50), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(form->pos(), start);
+}
+
+void TestBanner::menuItems()
+{
+    TForm1 form;
+    const QList<QAction*> items = form.menu()->actions();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0)->text(), QStringLiteral("嵌入桌面"));
+    QCOMPARE(items.at(1)->text(), QStringLiteral("复制"));
+    QCOMPARE(items.at(2)->text(), QStringLiteral("退出"));
+    QVERIFY(items.at(0)->isCheckable());
+    QVERIFY(!items.at(0)->isChecked());
+    QVERIFY(!form.noMove());
+}
+
+void TestBanner::copyTrimsBlanksAndControls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("padded") << QStringLiteral("  Hello World! ") << QStringLiteral("Hello World!");
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+    QTest::newRow("controls at the ends") << QStringLiteral("\t\x01 a b\r\n\x1f") << QStringLiteral("a b");
+    QTest::newRow("chinese") << QStringLiteral(" 天行健 ") << QStringLiteral("天行健");
+    QTest::newRow("ideographic space is no control")
+        << QStringLiteral("\u3000x\u3000") << QStringLiteral("\u3000x\u3000");
+}
+
+void TestBanner::copyTrimsBlanksAndControls()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, copied);
+
+    TForm1 form;
+    form.setText(text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    menuItem(form, QStringLiteral("复制"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(form.text(), text);
+}
+
+void TestBanner::quitIsRequested()
+{
+    TForm1 form;
+    QSignalSpy quit(&form, &TForm1::quitRequested);
+    menuItem(form, QStringLiteral("退出"))->trigger();
+    QCOMPARE(quit.count(), 1);
+}
+
+void TestBanner::fontDialogKeepsTheChoice()
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSize(27);
+    font.setBold(true);
+    font.setItalic(true);
+    font.setUnderline(true);
+    TFontDialog dialog;
+    dialog.setCurrentFont(font, QColor(0x12, 0x34, 0x56));
+    const QFont chosen = dialog.selectedFont();
+    QCOMPARE(chosen.family(), font.family());
+    QCOMPARE(chosen.pointSize(), 27);
+    QVERIFY(chosen.bold());
+    QVERIFY(chosen.italic());
+    QVERIFY(chosen.underline());
+    QVERIFY(!chosen.strikeOut());
+    QCOMPARE(dialog.selectedColor(), QColor(0x12, 0x34, 0x56));
+
+    // A family this system lacks is kept by name, as the settings file holds it.
+    QFont missing(QStringLiteral("微软雅黑"));
+    missing.setPointSize(18);
+    dialog.setCurrentFont(missing, Qt::black);
+    QCOMPARE(dialog.selectedFont().family(), QStringLiteral("微软雅黑"));
+    QVERIFY(!dialog.selectedFont().bold());
+}
+
+void TestBanner::messageBoxesGoToTheAnswerer()
+{
+    QString seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    MessageBox::setAnswerer([&](const QString& text, QMessageBox::Icon icon) {
+        seenText = text;
+        seenIcon = icon;
+        return QMessageBox::No;
+    });
+    QCOMPARE(MessageBox::show(nullptr,
+                              QStringLiteral("保存?"),
+                              QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::Yes),
+             QMessageBox::No);
+    QCOMPARE(seenText, QStringLiteral("保存?"));
+    QCOMPARE(seenIcon, QMessageBox::Question);
+    MessageBox::reportError(nullptr, QStringLiteral("Unable to write to x.ini"));
+    QCOMPARE(seenText, QStringLiteral("Unable to write to x.ini"));
+    QCOMPARE(seenIcon, QMessageBox::Critical);
+    MessageBox::setAnswerer(nullptr);
+
+    MessageBox::setInputAnswerer([](const QString& prompt, QString* text) {
+        *text = prompt + QStringLiteral(".txt");
+        return true;
+    });
+    QString answer;
+    QVERIFY(MessageBox::inputText(nullptr, QStringLiteral("new"), &answer));
+    QCOMPARE(answer, QStringLiteral("new.txt"));
+    MessageBox::setInputAnswerer(nullptr);
+}
+
+void TestBanner::imagesExist()
+{
+    for (int i = 0; i < ImageCount; ++i) {
+        const QPixmap pixmap = ImageListIcon(i).pixmap(16, 16);
+        QVERIFY2(!pixmap.isNull(), qPrintable(QString::number(i)));
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(countPixels(image, 0) < image.width() * image.height()); // something is drawn
+    }
+    QVERIFY(ImageListIcon(ImageCount).isNull());
+    QVERIFY(ImageListIcon(-1).isNull());
+    QVERIFY(!ProgramIcon().pixmap(64, 64).isNull());
+}
+
+QTEST_MAIN(TestBanner)
 #include "TestBanner.moc"

@@ -236,7 +236,7 @@ void TForm1::redraw()
     }
     // Pixels of exactly the key colour are not drawn and take no presses.
     const QRgb key = keyColor();
-    const QImage mask = image.createMaskFromColor(key, Qt::MaskOutColor);
+    const QImage mask = image.createMaskFromColor(key, Qt::MaskInColor);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::replace(line, line + image.width(), key, QRgb(0));
