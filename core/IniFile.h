@@ -4,9 +4,9 @@
 
 // The settings file: sections in square brackets, key=value lines. Every read goes to
 // the file; every write replaces it atomically and changes only the one line it sets
-// (a missing section goes to the end of the file, a missing key to the end of its
-// section); every other line stays byte for byte. Text is UTF-8 (the system code page
-// off Windows).
+// (a missing section goes to the end of the file, a missing key after the last key line
+// of its section); every other line stays byte for byte. Text is UTF-8; an invalid byte
+// reads as U+FFFD.
 class TIniFile
 {
 public:
