@@ -1,11 +1,19 @@
+#include "ImageList.h"
 #include "Unit2.h"
 
 #include <QApplication>
 
+// The program takes no command line: only the program's name reaches Qt.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    TForm2 form;
-    form.show();
+    // Wayland lets no client place or raise its own window, so a Wayland session runs the
+    // program through XWayland unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    InitResources();
+    TForm2 form; // created hidden; it shows the banner and the tray icon
     return app.exec();
 }

@@ -1,12 +1,706 @@
+#include "Colors.h"
+#include "ImageList.h"
+#include "MemoEditor.h"
+#include "MessageBox.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList sectionsOf(const QByteArray& ini)
+{
+    QStringList sections;
+    const QRegularExpression header(QStringLiteral("^\\[(.*)\\]\\r?$"), QRegularExpression::MultilineOption);
+    for (auto it = header.globalMatch(QString::fromUtf8(ini)); it.hasNext();) {
+        sections << it.next().captured(1);
+    }
+    return sections;
+}
+
+// The offscreen platform cannot raise windows or set masks and says so each time.
+QtMessageHandler g_defaultHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    g_defaultHandler(type, context, message);
+}
+
+QString selectedText(TMemoEditor* memo)
+{
+    memo->ensureFilled();
+    return memo->textCursor().selectedText();
+}
+
+} // namespace
 
 class TestOptionsWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsInEmptyFolder();
+    void startupRestoresSettings();
+    void startupReadsOnlyNamesInsideDataFolder_data();
+    void startupReadsOnlyNamesInsideDataFolder();
+    void startupGoesOnWhenDataCannotBeMade_data();
+    void startupGoesOnWhenDataCannotBeMade();
+
+    void ticksMovePreviewBannerCounterAndSelection();
+    void randomJumpChangesPreviewWithoutTick();
+    void intervalField_data();
+    void intervalField();
+
+    void optionsWindowStopsRotationAndHidesBanner();
+    void trayClicks_data();
+    void trayClicks();
+    void endings_data();
+    void endings();
+    void unwritableSettingsKeepProgramRunning_data();
+    void unwritableSettingsKeepProgramRunning();
+
+    void backgroundRule_data();
+    void backgroundRule();
+    void trayTip_data();
+    void trayTip();
+    void previewFontReachesBannerAndSettings();
+
+    void dialogKeys_data();
+    void dialogKeys();
+    void firstShowingIsCentred();
+    void movingSnapsToWorkArea_data();
+    void movingSnapsToWorkArea();
+    void anchorsHoldWhenResized_data();
+    void anchorsHoldWhenResized();
+    void doubleClickSelectsLine();
+
+private:
+    std::unique_ptr<TForm2> makeForm();
+    QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
+    QString iniPath() const { return m_dir->filePath(QStringLiteral("mottobar.ini")); }
+    void writeIni(const QByteArray& text) { writeFile(iniPath(), text); }
+    void writeQuotes(const QString& name, const QByteArray& text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_reported;
+    int m_endings = 0;
 };
 
-QTEST_GUILESS_MAIN(TestOptionsWindow)
+void TestOptionsWindow::initTestCase()
+{
+    g_defaultHandler = qInstallMessageHandler(quietHandler);
+    InitResources();
+    MessageBox::setAnswerer([this](const QString& text, QMessageBox::Icon) {
+        m_reported << text;
+        return QMessageBox::Ok;
+    });
+}
+
+void TestOptionsWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_reported.clear();
+    m_endings = 0;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+}
+
+void TestOptionsWindow::cleanup()
+{
+    m_dir.reset();
+}
+
+std::unique_ptr<TForm2> TestOptionsWindow::makeForm()
+{
+    auto form = std::make_unique<TForm2>(m_dir->filePath(QStringLiteral("mottobar")));
+    form->endApplication = [this] {
+        ++m_endings;
+    };
+    return form;
+}
+
+void TestOptionsWindow::writeQuotes(const QString& name, const QByteArray& text)
+{
+    QDir(m_dir->path()).mkpath(QStringLiteral("Data"));
+    writeFile(dataPath(name), text);
+}
+
+// --- start-up ----------------------------------------------------------------------------
+
+void TestOptionsWindow::startsInEmptyFolder()
+{
+    auto form = makeForm();
+
+    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Data"))).isDir());
+    QVERIFY(QFileInfo(dataPath(QStringLiteral("all.txt"))).isFile());
+    QCOMPARE(QFileInfo(dataPath(QStringLiteral("all.txt"))).size(), 0);
+    QVERIFY(m_reported.isEmpty());
+    QVERIFY(!QFileInfo::exists(iniPath())); // nothing is written at start-up
+
+    QCOMPARE(form->Label1->text(), QStringLiteral(" Hello World!"));
+    QCOMPARE(form->Form1->text(), QStringLiteral("  Hello World! "));
+    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/1"));
+    QCOMPARE(form->Memo1->text(), QString());
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->Form1->isVisible());
+    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(form->Timer1->interval(), 1000);
+    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("all.txt"));
+    QCOMPARE(form->Label5->toolTip(), QStringLiteral("打开文件夹 \"%1\"").arg(form->Paths.DataDir));
+    QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("all.txt"))));
+
+    // The tests run without a tray, so the banner's menu leads to the options window.
+    QStringList captions;
+    for (QAction* action : form->Form1->menu()->actions()) {
+        captions << action->text();
+    }
+    QVERIFY2(captions.contains(QStringLiteral("选项(&O)")), qPrintable(captions.join(u',')));
+}
+
+void TestOptionsWindow::startupRestoresSettings()
+{
+    writeQuotes(QStringLiteral("a.txt"), "one\r\ntwo\r\nthree\r\n");
+    writeIni("[SpinEdit]\r\nValue=5\r\n[Label]\r\nFontSize=20\r\nFontColor=clRed\r\n"
+             "[ReadPosition]\r\nPosition=-5\r\nText= 早起 \r\nCombobox1.Text=a.txt\r\n"
+             "[MainForm]\r\nTopMost=0\r\nAutoMerge=0\r\nBackTransparent=1\r\nRnd=1\r\n");
+    auto form = makeForm();
+
+    QCOMPARE(form->Rotation.ReadPos, 0); // -5 clamped
+    QCOMPARE(form->Timer1->interval(), 5000);
+    QCOMPARE(form->Label1->font().pointSize(), 20);
+    QCOMPARE(form->previewColor(), Colors::clRed);
+    QCOMPARE(form->Label1->text(), QStringLiteral(" 早起"));
+    QCOMPARE(form->Form1->text(), QStringLiteral("  早起 "));
+    QCOMPARE(form->Memo1->text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/4")); // edit formula after the load
+    QVERIFY(!form->mni_TopMost->isChecked());
+    QVERIFY(!form->CheckBox1->isChecked());
+    QVERIFY(form->chk_BackTransparent->isChecked());
+    QVERIFY(form->chk_Rnd->isChecked());
+    QCOMPARE(form->Form1->color(), Colors::clGrayText);
+}
+
+void TestOptionsWindow::startupReadsOnlyNamesInsideDataFolder_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("parent folder") << QByteArray("../outside.txt");
+    QTest::newRow("sub folder") << QByteArray("sub/inside.txt");
+    QTest::newRow("dot dot") << QByteArray("..");
+    QTest::newRow("missing file") << QByteArray("gone.txt");
+}
+
+void TestOptionsWindow::startupReadsOnlyNamesInsideDataFolder()
+{
+    QFETCH(QByteArray, name);
+    writeFile(m_dir->filePath(QStringLiteral("outside.txt")), "secret\r\n");
+    QDir(m_dir->path()).mkpath(QStringLiteral("Data/sub"));
+    writeFile(dataPath(QStringLiteral("sub/inside.txt")), "nested\r\n");
+    writeIni("[ReadPosition]\r\nCombobox1.Text=" + name + "\r\n");
+    auto form = makeForm();
+
+    QCOMPARE(form->Memo1->text(), QString());
+    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/1"));
+    QVERIFY(m_reported.isEmpty());
+}
+
+void TestOptionsWindow::startupGoesOnWhenDataCannotBeMade_data()
+{
+    QTest::addColumn<bool>("dataIsFile");
+    QTest::newRow("a file named Data") << true;
+    QTest::newRow("a folder named all.txt") << false;
+}
+
+void TestOptionsWindow::startupGoesOnWhenDataCannotBeMade()
+{
+    QFETCH(bool, dataIsFile);
+    if (dataIsFile) {
+        writeFile(m_dir->filePath(QStringLiteral("Data")), "not a folder");
+    } else {
+        QDir(m_dir->path()).mkpath(QStringLiteral("Data/all.txt"));
+    }
+    auto form = makeForm();
+
+    QCOMPARE(m_reported.size(), 1);
+    QVERIFY(form->Form1);
+    QVERIFY(form->Form1->isVisible());
+    QCOMPARE(form->Form1->text(), QStringLiteral("  Hello World! "));
+    QVERIFY(form->TrayIcon1);
+    QVERIFY(form->Timer1->isActive());
+}
+
+// --- rotation ------------------------------------------------------------------------------
+
+void TestOptionsWindow::ticksMovePreviewBannerCounterAndSelection()
+{
+    writeQuotes(QStringLiteral("all.txt"), "a\r\nb\r\nc\r\n");
+    auto form = makeForm();
+
+    const QStringList previews
+        = {QStringLiteral(" a "), QStringLiteral(" b "), QStringLiteral(" c "), QStringLiteral(" a ")};
+    const QStringList counters
+        = {QStringLiteral(" 1/3"), QStringLiteral(" 2/3"), QStringLiteral(" 3/3"), QStringLiteral(" 1/3")};
+    const QStringList selections = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
+    QString shown = form->Label1->text();
+    for (int i = 0; i < previews.size(); ++i) {
+        form->Timer1Timer();
+        QCOMPARE(form->Label1->text(), previews.at(i));
+        QCOMPARE(form->Label4->text(), counters.at(i));
+        QCOMPARE(form->Form1->text(), shown); // the banner lags one step behind
+        shown = previews.at(i);
+    }
+    form->ApplicationEvents1Message();
+    QCOMPARE(form->TrayIcon1->toolTip(), QStringLiteral(" a   1/3"));
+    QCOMPARE(selectedText(form->Memo1), selections.last());
+}
+
+void TestOptionsWindow::randomJumpChangesPreviewWithoutTick()
+{
+    writeQuotes(QStringLiteral("all.txt"), "only\r\n");
+    auto form = makeForm();
+    const QString before = form->Label1->text();
+    const QString counter = form->Label4->text();
+
+    form->rnd1->trigger();
+
+    QCOMPARE(form->Label1->text(), QStringLiteral(" only "));
+    QCOMPARE(form->Form1->text(), before);
+    QCOMPARE(form->Label4->text(), counter); // the counter waits for the next tick
+}
+
+void TestOptionsWindow::intervalField_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("period");
+    QTest::newRow("5 s") << 5 << true << 5000;
+    QTest::newRow("0 stops") << 0 << false << 0;
+    QTest::newRow("negative stops") << -3 << false << 0;
+    QTest::newRow("beyond 32 bits of ms") << 3000000 << true << INT_MAX;
+}
+
+void TestOptionsWindow::intervalField()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, running);
+    QFETCH(int, period);
+    auto form = makeForm();
+
+    form->SpinEdit1->setValue(seconds);
+    QCOMPARE(form->Timer1->isActive(), running);
+    QCOMPARE(form->Timer1->interval(), period);
+
+    // The field's value comes back after a stop.
+    form->SpinEdit1->setValue(2);
+    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(form->Timer1->interval(), 2000);
+}
+
+// --- the two windows ---------------------------------------------------------------------------
+
+void TestOptionsWindow::optionsWindowStopsRotationAndHidesBanner()
+{
+    auto form = makeForm();
+
+    form->mni_Options->trigger();
+    QVERIFY(form->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!form->Form1->isVisible());
+    QVERIFY(!form->Timer1->isActive());
+
+    form->mni_Options->trigger();
+    QVERIFY(!form->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(form->Form1->isVisible());
+    QVERIFY(form->Timer1->isActive());
+
+    // Showing it some other way is caught by the hook with the next event.
+    form->show();
+    QCoreApplication::processEvents();
+    QVERIFY(!form->Form1->isVisible());
+    QVERIFY(!form->Timer1->isActive());
+    form->btn_Cancel->click();
+    QVERIFY(form->Timer1->isActive());
+    QCoreApplication::processEvents();
+    QVERIFY(form->Form1->isVisible());
+}
+
+void TestOptionsWindow::trayClicks_data()
+{
+    QTest::addColumn<int>("doubleClickMs");
+    QTest::addColumn<QList<int>>("reasons");
+    QTest::addColumn<bool>("visible");
+    const int trigger = QSystemTrayIcon::Trigger;
+    const int doubleClick = QSystemTrayIcon::DoubleClick;
+    QTest::newRow("one click opens") << 400 << QList<int> {trigger} << true;
+    QTest::newRow("double click toggles once") << 60000 << QList<int> {trigger, doubleClick, trigger} << true;
+    QTest::newRow("two slow clicks open and hide") << 0 << QList<int> {trigger, trigger} << false;
+    QTest::newRow("double-click reason alone") << 400 << QList<int> {doubleClick} << false;
+    QTest::newRow("context menu") << 400 << QList<int> {int(QSystemTrayIcon::Context)} << false;
+}
+
+void TestOptionsWindow::trayClicks()
+{
+    QFETCH(int, doubleClickMs);
+    QFETCH(QList<int>, reasons);
+    QFETCH(bool, visible);
+    auto form = makeForm();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickMs);
+
+    for (int reason : reasons) {
+        emit form->TrayIcon1->activated(QSystemTrayIcon::ActivationReason(reason));
+    }
+    QCOMPARE(form->isVisible(), visible);
+    QCOMPARE(form->Form1->isVisible(), !visible);
+    QCOMPARE(form->Timer1->isActive(), !visible);
+}
+
+void TestOptionsWindow::endings_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<bool>("placement");
+    QTest::addColumn<int>("endings");
+    const QStringList all = {QStringLiteral("SpinEdit"),
+                             QStringLiteral("Label"),
+                             QStringLiteral("ReadPosition"),
+                             QStringLiteral("MainForm")};
+    QTest::newRow("确定") << QStringLiteral("ok") << all << false << 0;
+    QTest::newRow("取消") << QStringLiteral("cancel") << QStringList() << false << 0;
+    QTest::newRow("close box") << QStringLiteral("close") << all << true << 1;
+    QTest::newRow("退出(&E)") << QStringLiteral("trayExit") << all << true << 1;
+    QTest::newRow("banner 退出") << QStringLiteral("bannerExit") << QStringList() << false << 1;
+}
+
+void TestOptionsWindow::endings()
+{
+    QFETCH(QString, ending);
+    QFETCH(QStringList, sections);
+    QFETCH(bool, placement);
+    QFETCH(int, endings);
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    form->chk_Rnd->setChecked(true);
+
+    if (ending == QLatin1String("ok")) {
+        form->btn_OK->click();
+    } else if (ending == QLatin1String("cancel")) {
+        form->btn_Cancel->click();
+    } else if (ending == QLatin1String("close")) {
+        form->close();
+    } else if (ending == QLatin1String("trayExit")) {
+        form->mni_Close->trigger();
+    } else {
+        emit form->Form1->quitRequested();
+    }
+
+    const QByteArray ini = readAll(iniPath());
+    QCOMPARE(sectionsOf(ini), sections);
+    QCOMPARE(ini.contains("\nLeft="), placement);
+    QCOMPARE(ini.contains("\nwidth="), placement);
+    if (!sections.isEmpty()) {
+        QVERIFY(ini.contains("Rnd=1"));
+        QVERIFY(ini.contains("Text= Hello World!"));
+    }
+    QCOMPARE(m_endings, endings);
+    QVERIFY(m_reported.isEmpty());
+    if (ending == QLatin1String("ok") || ending == QLatin1String("cancel")) {
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->Timer1->isActive());
+    }
+}
+
+void TestOptionsWindow::unwritableSettingsKeepProgramRunning_data()
+{
+    QTest::addColumn<bool>("throughTray");
+    QTest::newRow("close box") << false;
+    QTest::newRow("退出(&E)") << true;
+}
+
+void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
+{
+    QFETCH(bool, throughTray);
+    // Permissions do not stop root; a folder in the file's place does.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("mottobar.ini")));
+    auto form = makeForm();
+    form->mni_Options->trigger();
+
+    if (throughTray) {
+        form->mni_Close->trigger();
+    } else {
+        form->close();
+    }
+
+    QCOMPARE(m_reported, QStringList {QStringLiteral("Unable to write to ") + form->Paths.IniPath});
+    QCOMPARE(m_endings, 0);
+    QVERIFY(form->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!form->Form1->isVisible());
+
+    // 确定 hides the window first and reports afterwards.
+    m_reported.clear();
+    form->btn_OK->click();
+    QVERIFY(!form->isVisible());
+    QCOMPARE(m_reported.size(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(form->Form1->isVisible());
+}
+
+void TestOptionsWindow::backgroundRule_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<TColor>("color");
+    QTest::newRow("背景透明") << true << Colors::clGrayText;
+    QTest::newRow("grey band") << false << Colors::clBtnFace;
+}
+
+void TestOptionsWindow::backgroundRule()
+{
+    QFETCH(bool, transparent);
+    QFETCH(TColor, color);
+    auto form = makeForm();
+    form->chk_BackTransparent->setChecked(!transparent);
+    form->ApplicationEvents1Message();
+
+    form->chk_BackTransparent->setChecked(transparent);
+    form->ApplicationEvents1Message();
+    QCOMPARE(form->Form1->color(), color);
+    QCOMPARE(form->Form1->windowOpacity(), 180.0 / 255.0);
+}
+
+void TestOptionsWindow::trayTip_data()
+{
+    QTest::addColumn<QByteArray>("third");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("short") << QByteArray("早起") << QStringLiteral(" 早起   3/10");
+    const QString longLine(300, u'x');
+    QTest::newRow("cut at 127") << longLine.toUtf8() << (QLatin1Char(' ') + longLine).left(127);
+}
+
+void TestOptionsWindow::trayTip()
+{
+    QFETCH(QByteArray, third);
+    QFETCH(QString, tip);
+    QByteArray lines;
+    for (int i = 0; i < 10; ++i) {
+        lines += (i == 2 ? third : QByteArray::number(i)) + "\r\n";
+    }
+    writeQuotes(QStringLiteral("all.txt"), lines);
+    writeIni("[ReadPosition]\r\nPosition=2\r\n");
+    auto form = makeForm();
+
+    form->Timer1Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->TrayIcon1->toolTip(), tip);
+}
+
+void TestOptionsWindow::previewFontReachesBannerAndSettings()
+{
+    auto form = makeForm();
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSize(30);
+
+    form->applyPreviewFont(font, QColor(255, 0, 0));
+    QCOMPARE(form->Label1->font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(form->Form1->bannerFont().pointSize(), 30);
+    QCOMPARE(form->Form1->bannerFontColor(), QColor(255, 0, 0));
+
+    form->btn_OK->click();
+    const QByteArray ini = readAll(iniPath());
+    QVERIFY(ini.contains("FontName=DejaVu Serif"));
+    QVERIFY(ini.contains("FontSize=30"));
+    QVERIFY(ini.contains("FontColor=clRed"));
+}
+
+// --- the options window itself ----------------------------------------------------------------
+
+void TestOptionsWindow::dialogKeys_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Enter on a check box: 确定") << QStringLiteral("check") << int(Qt::Key_Return) << 0 << false << true;
+    QTest::newRow("keypad Enter: 确定") << QStringLiteral("check") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                        << false << true;
+    QTest::newRow("Enter on 取消") << QStringLiteral("cancel") << int(Qt::Key_Return) << 0 << false << false;
+    QTest::newRow("Esc: 取消") << QStringLiteral("spin") << int(Qt::Key_Escape) << 0 << false << false;
+    QTest::newRow("Ctrl+Enter: nothing") << QStringLiteral("check") << int(Qt::Key_Return) << int(Qt::ControlModifier)
+                                         << true << false;
+    QTest::newRow("Enter in the editor: new line")
+        << QStringLiteral("memo") << int(Qt::Key_Return) << 0 << true << false;
+    QTest::newRow("Esc in the editor: nothing") << QStringLiteral("memo") << int(Qt::Key_Escape) << 0 << true << false;
+}
+
+void TestOptionsWindow::dialogKeys()
+{
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, visible);
+    QFETCH(bool, saved);
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QWidget* widget = target == QLatin1String("check") ? static_cast<QWidget*>(form->CheckBox1)
+        : target == QLatin1String("cancel")            ? static_cast<QWidget*>(form->btn_Cancel)
+        : target == QLatin1String("spin")              ? static_cast<QWidget*>(form->SpinEdit1)
+                                                       : static_cast<QWidget*>(form->Memo1);
+    widget->setFocus();
+
+    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(form->isVisible(), visible);
+    QCOMPARE(QFileInfo::exists(iniPath()), saved);
+    if (target == QLatin1String("memo") && key == Qt::Key_Return) {
+        QCOMPARE(form->Memo1->text(), QStringLiteral("\r\n"));
+    }
+}
+
+void TestOptionsWindow::firstShowingIsCentred()
+{
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(qAbs(form->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(form->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QCOMPARE(form->focusWidget(), form->btn_Cancel);
+    QCOMPARE(form->size(), QSize(752, 423));
+    QCOMPARE(form->windowTitle(), QStringLiteral("选项"));
+
+    // Later showings leave it where it was.
+    form->move(100, 120);
+    form->mni_Options->trigger();
+    form->mni_Options->trigger();
+    QCOMPARE(form->pos(), QPoint(100, 120));
+}
+
+void TestOptionsWindow::movingSnapsToWorkArea_data()
+{
+    QTest::addColumn<QPoint>("offset"); // from the work area's top-left corner
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("near left and top") << QPoint(9, 5) << QPoint(0, 0);
+    QTest::newRow("10 px away stays") << QPoint(10, 10) << QPoint(10, 10);
+    QTest::newRow("left of the edge") << QPoint(-6, 50) << QPoint(0, 50);
+}
+
+void TestOptionsWindow::movingSnapsToWorkArea()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QPoint, expected);
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    const QRect area = form->screen()->availableGeometry();
+
+    form->move(area.topLeft() + offset);
+    QCOMPARE(form->pos(), area.topLeft() + expected);
+
+    // Near the right and bottom edges.
+    const QPoint farCorner
+        = area.bottomRight() - QPoint(form->frameGeometry().width(), form->frameGeometry().height()) + QPoint(1, 1);
+    form->move(farCorner - QPoint(4, 300));
+    QCOMPARE(form->pos().x(), farCorner.x());
+
+    // Resizing does not snap.
+    form->setGeometry(QRect(area.topLeft() + QPoint(3, 40), QSize(700, 400)));
+    QCOMPARE(form->geometry().topLeft(), area.topLeft() + QPoint(3, 40));
+}
+
+void TestOptionsWindow::anchorsHoldWhenResized_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("design"); // in the parent, at 752 x 423
+    QTest::addColumn<QPoint>("moves"); // per pixel of growth in x and y (0 or 1)
+    QTest::addColumn<QSize>("grows");
+    QTest::newRow("GroupBox1") << QStringLiteral("GroupBox1") << QRect(6, 8, 738, 73) << QPoint(0, 0) << QSize(1, 0);
+    QTest::newRow("btn_OK") << QStringLiteral("btn_OK") << QRect(588, 390, 75, 25) << QPoint(1, 1) << QSize(0, 0);
+    QTest::newRow("btn_Cancel") << QStringLiteral("btn_Cancel") << QRect(669, 390, 75, 25) << QPoint(1, 1)
+                                << QSize(0, 0);
+    QTest::newRow("GroupBox2") << QStringLiteral("GroupBox2") << QRect(6, 86, 738, 297) << QPoint(0, 0) << QSize(1, 1);
+    QTest::newRow("CheckBox1") << QStringLiteral("CheckBox1") << QRect(8, 398, 97, 17) << QPoint(0, 1) << QSize(0, 0);
+    QTest::newRow("SpinEdit1") << QStringLiteral("SpinEdit1") << QRect(635, 12, 76, 22) << QPoint(1, 0) << QSize(0, 0);
+    QTest::newRow("Memo1") << QStringLiteral("Memo1") << QRect(9, 40, 720, 230) << QPoint(0, 0) << QSize(1, 1);
+    QTest::newRow("ComboBox1") << QStringLiteral("ComboBox1") << QRect(43, 12, 195, 21) << QPoint(0, 0) << QSize(0, 0);
+}
+
+void TestOptionsWindow::anchorsHoldWhenResized()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, design);
+    QFETCH(QPoint, moves);
+    QFETCH(QSize, grows);
+    auto form = makeForm();
+    const QHash<QString, QWidget*> controls = {{QStringLiteral("GroupBox1"), form->GroupBox1},
+                                               {QStringLiteral("btn_OK"), form->btn_OK},
+                                               {QStringLiteral("btn_Cancel"), form->btn_Cancel},
+                                               {QStringLiteral("GroupBox2"), form->GroupBox2},
+                                               {QStringLiteral("CheckBox1"), form->CheckBox1},
+                                               {QStringLiteral("SpinEdit1"), form->SpinEdit1},
+                                               {QStringLiteral("Memo1"), form->Memo1},
+                                               {QStringLiteral("ComboBox1"), form->ComboBox1}};
+    QWidget* widget = controls.value(control);
+    form->mni_Options->trigger();
+    QCOMPARE(widget->geometry(), design);
+
+    const int dx = 120;
+    const int dy = 70;
+    form->resize(752 + dx, 423 + dy);
+    QCoreApplication::processEvents();
+    const QRect expected(design.topLeft() + QPoint(moves.x() * dx, moves.y() * dy),
+                         design.size() + QSize(grows.width() * dx, grows.height() * dy));
+    QCOMPARE(widget->geometry(), expected);
+}
+
+void TestOptionsWindow::doubleClickSelectsLine()
+{
+    writeQuotes(QStringLiteral("all.txt"), "first\r\nsecond line here\r\nthird\r\n");
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    QTextCursor cursor = form->Memo1->textCursor();
+    cursor.setPosition(form->Memo1->document()->findBlockByNumber(1).position() + 7);
+    cursor.select(QTextCursor::WordUnderCursor);
+    form->Memo1->setTextCursor(cursor);
+
+    form->Memo1DblClick();
+    QCOMPARE(form->Memo1->textCursor().selectedText(), QStringLiteral("second line here"));
+    QCOMPARE(form->Rotation.ReadPos, 0);
+}
+
+QTEST_MAIN(TestOptionsWindow)
 #include "TestOptionsWindow.moc"

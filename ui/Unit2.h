@@ -1,21 +1,25 @@
 #pragma once
 
+#include "Colors.h"
 #include "IniFile.h"
 #include "ProgramPaths.h"
 #include "QuoteFile.h"
 #include "QuoteRotation.h"
 #include "Unit2Controls.h"
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
+class QColor;
+class QFont;
 class QGroupBox;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -108,6 +112,9 @@ public:
     // Raises the window and gives it the focus.
     void bringToFront();
 
+    // Ends the program (the event loop); tests replace it to watch the endings.
+    std::function<void()> endApplication;
+
     // Start-up and shutdown.
     void FormCreate();
     // The shutdown sequence; false (reported) when the settings file cannot be written.
@@ -119,9 +126,15 @@ public:
 
     // Options window.
     void Label1Click();
+    // The preview's font and colour, passed on to the banner.
+    void applyPreviewFont(const QFont& font, const QColor& color);
+    TColor previewColor() const { return m_fontColor; }
     void btn_OKClick();
     void btn_CancelClick();
     void SyncTimer();
+    // Timer1's enabled state: it runs while enabled and its interval is above 0.
+    void setTimerEnabled(bool enabled);
+    bool timerEnabled() const { return m_timerEnabled; }
     void Label4Click();
     void Memo1DblClick();
     void Memo1Change();
@@ -137,6 +150,10 @@ public:
     void mni_CheckUpdateClick();
     void mni_CloseClick();
     void rnd1Click();
+    // The tray's once-a-second refresh: lets the banner be raised again, then runs the hook.
+    void refreshTick();
+    // The tray tip: preview, a blank and the counter, at most 127 characters.
+    QString trayTip() const;
     // Keeps the banner, its background, the tray tip and the timer in step with the
     // options window; cheap when nothing changed. Runs Form1's own hook first.
     void ApplicationEvents1Message();
@@ -167,13 +184,14 @@ public:
     // The address "检查更新(&U)" opens.
     static const char* const UpdatePageUrl;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildWindow();
@@ -183,29 +201,32 @@ private:
     void buildCheckBoxes();
     void buildTrayMenu();
     void buildStringMenu();
-    void setTabOrder();
-    void layOutControls();
+    void setKeyboardOrder();
     void connectHandlers();
     void createDataFolder();
     void runAutoMerge();
     void readCurrentFile();
     void setUpTray();
+    void showTrayIcon();
     void createBanner();
     void quitWithoutSaving();
-    QString trayTip() const;
-    void refreshTick();
+    void endProgram();
+    void updateTimer();
+    bool handleDialogKey(QObject* watched, QKeyEvent* event);
     void snapToWorkArea();
 
     QString m_programDir;
-    QColor m_previewColor;
+    TColor m_fontColor = Colors::clWindowText;
     QTimer* m_refreshTimer = nullptr;
     QElapsedTimer m_lastTrayClick;
+    QRect m_resizedGeometry;
+    QSize m_lastSize;
+    QString m_trayTip;
+    bool m_timerEnabled = true;
     bool m_inHook = false;
     bool m_placed = false;
     bool m_snapping = false;
     bool m_raisePending = true;
-    bool m_bannerShown = false;
-    bool m_timerOn = false;
-    QString m_trayTip;
-    QString m_startupError;
+    bool m_tipDirty = true;
+    bool m_ending = false;
 };

@@ -1,0 +1,199 @@
+// The tray icon with its menu, and the hook that keeps the banner, the timer and the
+// tray tip in step with the options window.
+
+#include "Unit2.h"
+
+#include "ImageList.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The longest tip the tray shows.
+const int TrayTipLength = 127;
+const int RefreshIntervalMs = 1000;
+// The banner's alpha blending: 180 of 255.
+const qreal BannerOpacity = 180.0 / 255.0;
+
+} // namespace
+
+void TForm2::buildTrayMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    mni_TopMost = PopupMenu1->addAction(ImageListIcon(ImageTopmost), QStringLiteral("总在最前(T)"));
+    mni_TopMost->setCheckable(true);
+    mni_TopMost->setChecked(true);
+    rnd1 = PopupMenu1->addAction(ImageListIcon(ImageRandom), QStringLiteral("随机"));
+    mni_CheckUpdate = PopupMenu1->addAction(ImageListIcon(ImageUpdate), QStringLiteral("检查更新(&U)"));
+    PopupMenu1->addSeparator();
+    mni_Options = PopupMenu1->addAction(ImageListIcon(ImageOptions), QStringLiteral("选项(&O)"));
+    PopupMenu1->addSeparator();
+    mni_Close = PopupMenu1->addAction(ImageListIcon(ImageExit), QStringLiteral("退出(&E)"));
+
+    connect(rnd1, &QAction::triggered, this, &TForm2::rnd1Click);
+    connect(mni_CheckUpdate, &QAction::triggered, this, &TForm2::mni_CheckUpdateClick);
+    connect(mni_Options, &QAction::triggered, this, &TForm2::mni_OptionsClick);
+    connect(mni_Close, &QAction::triggered, this, &TForm2::mni_CloseClick);
+
+    TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
+    TrayIcon1->setContextMenu(PopupMenu1);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
+
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setInterval(RefreshIntervalMs);
+    connect(m_refreshTimer, &QTimer::timeout, this, &TForm2::refreshTick);
+}
+
+void TForm2::setUpTray()
+{
+    m_trayTip = trayTip();
+    m_tipDirty = false;
+    TrayIcon1->setToolTip(m_trayTip);
+    showTrayIcon();
+}
+
+void TForm2::showTrayIcon()
+{
+    // A tray that starts after the program (a panel coming up late) still gets the icon:
+    // the refresh tries again every second.
+    if (!TrayIcon1->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIcon1->show();
+    }
+}
+
+QString TForm2::trayTip() const
+{
+    QString tip = Label1->text() + QLatin1Char(' ') + Label4->text();
+    if (tip.size() > TrayTipLength) {
+        // Never half a surrogate pair.
+        const bool split = tip.at(TrayTipLength - 1).isHighSurrogate();
+        tip.truncate(split ? TrayTipLength - 1 : TrayTipLength);
+    }
+    return tip;
+}
+
+// --- tray commands -------------------------------------------------------------------
+
+void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A double click arrives as one or two Triggers (depending on the tray) and maybe a
+    // DoubleClick: it toggles the options window once.
+    if (reason != QSystemTrayIcon::Trigger) {
+        return;
+    }
+    if (m_lastTrayClick.isValid() && m_lastTrayClick.elapsed() < QApplication::doubleClickInterval()) {
+        return;
+    }
+    m_lastTrayClick.start();
+    TrayIcon1Click();
+}
+
+void TForm2::TrayIcon1Click()
+{
+    Rotation.SelectCurrentLine();
+    ToggleOptions();
+}
+
+void TForm2::mni_OptionsClick()
+{
+    Rotation.SelectCurrentLine();
+    ToggleOptions();
+}
+
+void TForm2::ToggleOptions()
+{
+    setVisible(!isVisible());
+    bringToFront();
+    // Settle the banner and the timer now rather than with the next event.
+    ApplicationEvents1Message();
+}
+
+void TForm2::mni_CheckUpdateClick()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(UpdatePageUrl)));
+}
+
+void TForm2::mni_CloseClick()
+{
+    close();
+}
+
+void TForm2::rnd1Click()
+{
+    Rotation.RandomJump();
+    syncRotationLabels();
+}
+
+// --- coordination ----------------------------------------------------------------------
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handleDialogKey(watched, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    ApplicationEvents1Message();
+    return false;
+}
+
+void TForm2::refreshTick()
+{
+    // Raising goes to the display server, so it happens once a second (and when the
+    // banner comes back), not for every event.
+    m_raisePending = true;
+    showTrayIcon();
+    ApplicationEvents1Message();
+}
+
+// Runs for every event, so each step only acts on a change. Showing or hiding a window
+// here sends events that come back through the filter: the guard keeps them out.
+void TForm2::ApplicationEvents1Message()
+{
+    if (m_inHook || !Form1) {
+        return;
+    }
+    m_inHook = true;
+    Form1->ApplicationEvents1Message();
+
+    const bool optionsHidden = !isVisible();
+    if (optionsHidden && mni_TopMost->isChecked() && m_raisePending && Form1->isVisible()) {
+        m_raisePending = false;
+        Form1->raiseBanner();
+    }
+    if (Form1->isVisible() != optionsHidden) {
+        if (optionsHidden) {
+            Form1->showBanner();
+            m_raisePending = true;
+        } else {
+            Form1->hide();
+        }
+    }
+    const TColor background = chk_BackTransparent->isChecked() ? Colors::clGrayText : Colors::clBtnFace;
+    if (Form1->color() != background) {
+        Form1->setColor(background);
+    }
+    if (!qFuzzyCompare(Form1->windowOpacity(), BannerOpacity)) {
+        Form1->setWindowOpacity(BannerOpacity);
+    }
+    if (m_tipDirty) {
+        m_tipDirty = false;
+        const QString tip = trayTip();
+        if (tip != m_trayTip) {
+            m_trayTip = tip;
+            TrayIcon1->setToolTip(tip);
+        }
+    }
+    if (m_timerEnabled != optionsHidden) {
+        setTimerEnabled(optionsHidden);
+    }
+    m_inHook = false;
+}
