@@ -9,17 +9,61 @@
 
 namespace {
 
+const QChar ParagraphBreak(QChar::ParagraphSeparator);
+
+bool isDocumentBreak(QChar c)
+{
+    // What a text document takes as the end of a paragraph besides CR and LF.
+    return c == ParagraphBreak || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+// Each character for which isBreak holds becomes replacement, in one pass (QString::replace
+// moves the rest of the text for every batch of matches: slow for a million lines).
+template<typename Predicate> QString replaceEach(const QString& text, Predicate isBreak, QStringView replacement)
+{
+    qsizetype matches = 0;
+    for (const QChar c : text) {
+        matches += isBreak(c) ? 1 : 0;
+    }
+    if (matches == 0) {
+        return text;
+    }
+    QString result(text.size() + matches * (replacement.size() - 1), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text) {
+        if (isBreak(c)) {
+            out = std::copy(replacement.begin(), replacement.end(), out);
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
+}
+
 // The text as the document will hold it: a lone CR or LF becomes CR LF, and so do the
 // characters the document itself takes as paragraph breaks, so that the text read back
 // and the positions answered before and after filling the document agree.
 QString prepared(const QString& text)
 {
-    QString result = QuoteText::normalizeLineBreaks(text);
-    for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)}) {
-        if (result.contains(separator)) {
-            result.replace(separator, QuoteText::LineBreak);
+    return replaceEach(QuoteText::normalizeLineBreaks(text), isDocumentBreak, QuoteText::LineBreak);
+}
+
+// A prepared text with each CR LF as the document's paragraph break.
+QString toDocumentText(const QString& text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    while (in != end) {
+        if (*in == u'\r' && in + 1 != end && in[1] == u'\n') {
+            *out++ = ParagraphBreak;
+            in += 2;
+        } else {
+            *out++ = *in++;
         }
     }
+    result.truncate(out - result.constData());
     return result;
 }
 
@@ -62,15 +106,15 @@ QString TMemoEditor::text() const
     if (m_deferred) {
         return m_wait.text;
     }
-    QString result = document()->toRawText();
-    result.replace(QChar(QChar::ParagraphSeparator), QuoteText::LineBreak);
-    return result;
+    return replaceEach(
+        document()->toRawText(), [](QChar c) { return c == ParagraphBreak; }, QuoteText::LineBreak);
 }
 
 void TMemoEditor::setText(const QString& text)
 {
     QString wanted = prepared(text);
-    if (wanted == this->text()) {
+    // The lengths tell most texts apart without building the whole text of the document.
+    if (wanted.size() == textLength() && wanted == this->text()) {
         return;
     }
     if (!isVisible()) {
@@ -126,6 +170,16 @@ int TMemoEditor::documentLineCount() const
     return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
+int TMemoEditor::textLength() const
+{
+    if (m_deferred) {
+        return int(m_wait.text.size());
+    }
+    // The document counts each break as one character, the text as two.
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+}
+
 int TMemoEditor::count() const
 {
     return m_deferred ? m_wait.index.count() : documentLineCount();
@@ -177,11 +231,6 @@ int TMemoEditor::toDocumentPosition(int position) const
     return block.position() + std::min(column, block.length() - 1);
 }
 
-int TMemoEditor::toTextPosition(int position) const
-{
-    return position + document()->findBlock(position).blockNumber();
-}
-
 void TMemoEditor::select(int start, int length)
 {
     if (m_deferred) {
@@ -201,8 +250,7 @@ void TMemoEditor::select(int start, int length)
         setTextCursor(cursor);
         return;
     }
-    const QTextDocument* doc = document();
-    const int size = doc->characterCount() - 1 + (doc->blockCount() - 1);
+    const int size = textLength();
     const int anchor = std::clamp(start, 0, size);
     const int caret = clampToInt(qint64(anchor) + std::max(length, 0), anchor, size);
     cursor.setPosition(toDocumentPosition(anchor));
@@ -224,8 +272,7 @@ void TMemoEditor::selectAll()
 void TMemoEditor::replaceSelection(const QString& text)
 {
     fill();
-    QString inserted = prepared(text);
-    inserted.replace(QuoteText::LineBreak, QString(QChar(QChar::ParagraphSeparator)));
+    const QString inserted = toDocumentText(prepared(text));
 
     QTextCursor cursor = textCursor();
     if (cursor.selectedText() == inserted) {

@@ -56,7 +56,7 @@ private:
     void onTextChanged();
     void fill();
     int toDocumentPosition(int position) const;
-    int toTextPosition(int position) const;
+    int textLength() const;
     int documentLineCount() const;
     int visibleLineCount() const;
     void scrollDeferredCaretIntoView();
