@@ -1,10 +1,67 @@
-#include <benchmark/benchmark.h>
+// One rotation step and one random jump on a short and on a very long quote list.
+// A step reads only the lines it needs, so both lists should cost about the same.
 
-static void BM_Placeholder(benchmark::State& state)
+#include "MemoryEditor.h"
+#include "QuoteRotation.h"
+#include "RatioReporter.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Short = 10;
+constexpr int Long = 1000000;
+
+// Built once per length and shared by every benchmark of the run.
+TMemoryEditor& listOf(int lines)
 {
+    static std::map<int, std::unique_ptr<TMemoryEditor>> editors;
+    std::unique_ptr<TMemoryEditor>& editor = editors[lines];
+    if (!editor) {
+        QString text;
+        text.reserve(qsizetype(lines) * 24);
+        for (int i = 0; i < lines; ++i) {
+            text += QStringLiteral("第%1行 the motto of line %1\r\n").arg(i);
+        }
+        editor = std::make_unique<TMemoryEditor>(text);
+        editor->count(); // the line index is ready before timing starts
+    }
+    return *editor;
+}
+
+void BM_Tick(benchmark::State& state)
+{
+    TMemoryEditor& memo = listOf(int(state.range(0)));
+    TQuoteRotation rotation(memo);
+    rotation.Random = state.range(1) != 0;
     for (auto _ : state) {
+        rotation.Tick();
+        benchmark::DoNotOptimize(rotation.ReadPos);
     }
 }
-BENCHMARK(BM_Placeholder);
+BENCHMARK(BM_Tick)->ArgNames({"lines", "random"})->Args({Short, 0})->Args({Long, 0})->Args({Short, 1})->Args({Long, 1});
 
-BENCHMARK_MAIN();
+void BM_RandomJump(benchmark::State& state)
+{
+    TMemoryEditor& memo = listOf(int(state.range(0)));
+    TQuoteRotation rotation(memo);
+    for (auto _ : state) {
+        rotation.RandomJump();
+        benchmark::DoNotOptimize(rotation.ReadPos);
+    }
+}
+BENCHMARK(BM_RandomJump)->ArgName("lines")->Arg(Short)->Arg(Long);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWithRatios(argc,
+                         argv,
+                         {
+                             {"BM_Tick/lines:1000000/random:0", "BM_Tick/lines:10/random:0", 2.0},
+                             {"BM_Tick/lines:1000000/random:1", "BM_Tick/lines:10/random:1", 2.0},
+                             {"BM_RandomJump/lines:1000000", "BM_RandomJump/lines:10", 2.0},
+                         });
+}
