@@ -43,19 +43,21 @@ QStringList mergeInputs(const QDir& dir)
     return names;
 }
 
-bool readQuotes(const QString& path, QString& text, QString& error)
+// Reads the whole file into bytes, whose memory is reused from one file to the next.
+bool readBytes(const QString& path, QByteArray& bytes, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    bytes.resize(file.size());
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0) {
         error = file.errorString();
         return false;
     }
-    text = QuoteFile::decode(bytes).text;
+    bytes.truncate(read);
     return true;
 }
 
@@ -79,9 +81,10 @@ qsizetype nextLineBreak(QStringView text, qsizetype from)
     }
 }
 
-// Collects the lines that are neither blank nor seen before. It keeps views into the
-// texts it is given, so they must outlive it.
-class TLineMerger
+// The merged text: every line that is neither blank nor seen before, each followed by
+// CR LF. Lines are copied into chunks that never move, so the set of lines seen points
+// into them and a file's text can be dropped as soon as its lines are taken.
+class TMergedLines
 {
 public:
     void addText(QStringView text)
@@ -93,46 +96,52 @@ public:
         }
     }
 
-    QString result() const
+    QByteArray toUtf8WithMark() const
     {
-        QString merged;
-        merged.reserve(m_size);
-        for (const QStringView line : m_lines) {
-            merged.append(line);
-            merged.append(u"\r\n");
+        static const char mark[] = "\xEF\xBB\xBF";
+        QStringEncoder encoder(QStringConverter::Utf8);
+        qsizetype space = 3;
+        for (const QString& chunk : m_chunks) {
+            space += encoder.requiredSpace(chunk.size());
         }
-        return merged;
+        QByteArray bytes(space, Qt::Uninitialized);
+        char* end = std::copy(mark, mark + 3, bytes.data());
+        for (const QString& chunk : m_chunks) {
+            end = encoder.appendToBuffer(end, chunk);
+        }
+        bytes.truncate(end - bytes.constData());
+        return bytes;
     }
 
 private:
+    static constexpr qsizetype ChunkSize = 256 * 1024; // characters
+
     void addLine(QStringView line)
     {
-        if (isBlank(line)) {
-            return;
-        }
-        const qsizetype before = m_seen.size();
-        m_seen.insert(line);
-        if (m_seen.size() != before) {
-            m_lines.push_back(line);
-            m_size += line.size() + 2;
+        if (!isBlank(line) && !m_seen.contains(line)) {
+            m_seen.insert(keep(line));
         }
     }
 
-    QSet<QStringView> m_seen;
-    std::vector<QStringView> m_lines;
-    qsizetype m_size = 0;
-};
+    // Appends the line and CR LF to the last chunk; a chunk never grows beyond what it
+    // reserved, so views into it stay valid.
+    QStringView keep(QStringView line)
+    {
+        const qsizetype needed = line.size() + 2;
+        if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < needed) {
+            m_chunks.emplace_back();
+            m_chunks.back().reserve(std::max(ChunkSize, needed));
+        }
+        QString& chunk = m_chunks.back();
+        const qsizetype at = chunk.size();
+        chunk.append(line);
+        chunk.append(u"\r\n");
+        return QStringView(chunk).sliced(at, line.size());
+    }
 
-QByteArray utf8WithMark(QStringView text)
-{
-    static const char mark[] = "\xEF\xBB\xBF";
-    QStringEncoder encoder(QStringConverter::Utf8);
-    QByteArray bytes(3 + encoder.requiredSpace(text.size()), Qt::Uninitialized);
-    std::copy(mark, mark + 3, bytes.data());
-    const char* end = encoder.appendToBuffer(bytes.data() + 3, text);
-    bytes.truncate(end - bytes.constData());
-    return bytes;
-}
+    std::vector<QString> m_chunks;
+    QSet<QStringView> m_seen;
+};
 
 bool holdsBytes(const QString& path, const QByteArray& bytes)
 {
@@ -178,30 +187,27 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     }
 
     int status = MergeOk;
+    TMergedLines merged;
+    QByteArray bytes;
     const QStringList names = mergeInputs(dir);
-    std::vector<QString> texts; // the merger's lines point into these
-    texts.reserve(names.size());
-    TLineMerger merger;
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
-        QString text;
         QString error;
-        if (!readQuotes(path, text, error)) {
+        if (!readBytes(path, bytes, error)) {
             err << "Unitext: skipped " << shown(path) << ": " << error << Qt::endl;
             status = MergeSkippedFiles;
             continue;
         }
-        texts.push_back(std::move(text));
-        merger.addText(texts.back());
+        merged.addText(QuoteFile::decode(bytes).text);
     }
 
     const QString allTxt = dir.filePath(AllTxtName);
-    const QByteArray bytes = utf8WithMark(merger.result());
-    if (holdsBytes(allTxt, bytes)) {
+    const QByteArray output = merged.toUtf8WithMark();
+    if (holdsBytes(allTxt, output)) {
         return status;
     }
     QString error;
-    if (!replaceFile(allTxt, bytes, error)) {
+    if (!replaceFile(allTxt, output, error)) {
         err << "Unitext: cannot write " << shown(allTxt) << ": " << error << "; the old file is kept" << Qt::endl;
         return MergeWriteFailed;
     }

@@ -139,6 +139,18 @@ void TestMerge::mergesEveryByte_data()
         {"all.txt", utf8("old\r\n")},
     } << allTxt({"零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x", "你好", "bin" + nul + replacement + "ary", "庚"});
 
+    // The merged lines are kept in blocks of a fixed size: lines that fill several of them,
+    // and one longer than a block, must still be recognised when they come again.
+    QList<QByteArray> many;
+    for (int i = 0; i < 3000; ++i) {
+        many.append(QByteArray::number(i).leftJustified(200, '-'));
+    }
+    many.append(QByteArray(300000, 'x'));
+    const QByteArray manyText = many.join("\r\n") + "\r\n";
+    QTest::newRow("more lines than one block holds")
+        << TFiles {{"a.txt", manyText + manyText}, {"b.txt", manyText + "end"}}
+        << allTxt(many + QList<QByteArray> {"end"});
+
     QTest::newRow("name order ignores case")
         << TFiles {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}, {"A.txt", "A"}} << allTxt({"A", "a", "b", "c"});
 
