@@ -14,11 +14,12 @@ const char Description[] = R"(Merges the text files of mottobar's data folder in
 
 Without options the folder "Data" beside this program is merged.
 
-Every file directly in the folder whose name ends in ".txt" is read, except all.txt
-itself (names compared without regard to case); subfolders are not entered. The files
-are taken in name order: without regard to case, names that differ only in case by their
-character codes. A file is read as mottobar reads it: a mark picks UTF-8, UTF-16 LE or
-UTF-16 BE; without a mark the bytes are UTF-8, or GB18030 when they are not valid UTF-8.
+Every file directly in the folder whose name ends in ".txt" is read, hidden ones too,
+except all.txt itself (names compared without regard to case); subfolders are not
+entered. The files are taken in name order: without regard to case, names that differ
+only in case by their character codes. A file is read as mottobar reads it: a mark picks
+UTF-8, UTF-16 LE or UTF-16 BE; without a mark the bytes are UTF-8, or GB18030 when they
+are not valid UTF-8 (on Windows: the system's ANSI code page).
 Blank lines (nothing but spaces and control characters) are dropped, and so is every
 line that appeared before, compared exactly as read. The remaining lines, in order, are
 written to all.txt as UTF-8 with its mark, each followed by CR LF. The file is replaced

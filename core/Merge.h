@@ -16,7 +16,7 @@ enum TMergeStatus {
 // "all.txt"; hidden files count, folders and other special entries do not. The files are
 // taken in name order: names compared without regard to case, ties (names that differ only
 // in case) by their UTF-16 code units. Each file is read by the quote-file rules (a mark
-// picks UTF-8, UTF-16 LE or BE; without one UTF-8, or GB18030 when the bytes are not UTF-8)
+// picks UTF-8, UTF-16 LE or BE; without one the system code page, see QuoteFile::decode)
 // and split into lines at its line breaks. A blank line (nothing but characters up to
 // U+0020) is dropped, and so is a line that appeared before, compared exactly as read.
 // The remaining lines are written to all.txt as UTF-8 with its mark, each followed by
