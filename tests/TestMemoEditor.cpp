@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
@@ -74,6 +75,7 @@ private slots:
     void showingFillsAndAppliesTheWaitingSelection();
     void typingAfterFillingReportsChanges();
     void keepsArrowCursorAndUnfocusedSelection();
+    void enterAndEscStayInTheEditor();
 };
 
 // Count, Line(i) and line start(i) for the widget's document and for a text that
@@ -458,6 +460,38 @@ void TestMemoEditor::keepsArrowCursorAndUnfocusedSelection()
              colors.color(QPalette::Active, QPalette::Highlight));
     QCOMPARE(colors.color(QPalette::Inactive, QPalette::HighlightedText),
              colors.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+// The options window gives Enter and Esc to its buttons; in the editor Enter starts a
+// new line and Esc does nothing.
+void TestMemoEditor::enterAndEscStayInTheEditor()
+{
+    QWidget window;
+    auto* editor = new TMemoEditor(&window);
+    auto* other = new QPlainTextEdit(&window);
+    other->move(0, 150);
+    int enters = 0;
+    int escapes = 0;
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), &window);
+    connect(enter, &QShortcut::activated, this, [&] { ++enters; });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    connect(escape, &QShortcut::activated, this, [&] { ++escapes; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    editor->setText(QStringLiteral("ab"));
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(editor->text(), QStringLiteral("ab\r\n"));
+    QCOMPARE(enters, 0);
+    QCOMPARE(escapes, 0);
+
+    // Elsewhere in the window the shortcuts work, so the test above means something.
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Escape);
+    QCOMPARE(escapes, 1);
 }
 
 QTEST_MAIN(TestMemoEditor)

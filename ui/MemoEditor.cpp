@@ -340,9 +340,29 @@ void TMemoEditor::showEvent(QShowEvent* event)
     fill();
 }
 
+// Enter and Esc without modifiers belong to the editor while it has the focus: Enter starts
+// a new line and Esc does nothing, whatever shortcuts the window gives these keys.
+bool TMemoEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void TMemoEditor::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_A && modifiers == Qt::ControlModifier) {
         selectAll();
         event->accept();

@@ -105,6 +105,29 @@ void sendStateMessage(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state
                    reinterpret_cast<const char*>(&event));
 }
 
+// The three atoms, asked of the server once per connection.
+struct StateAtoms
+{
+    xcb_connection_t* connection = nullptr;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t skipPager = XCB_ATOM_NONE;
+
+    bool valid() const { return state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && skipPager != XCB_ATOM_NONE; }
+};
+
+const StateAtoms& stateAtoms(xcb_connection_t* c)
+{
+    static StateAtoms atoms;
+    if (atoms.connection != c || !atoms.valid()) {
+        atoms.connection = c;
+        atoms.state = internAtom(c, "_NET_WM_STATE");
+        atoms.skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+        atoms.skipPager = internAtom(c, "_NET_WM_STATE_SKIP_PAGER");
+    }
+    return atoms;
+}
+
 } // namespace
 
 void setSkipTaskbar(QWidget* window)
@@ -114,16 +137,14 @@ void setSkipTaskbar(QWidget* window)
         return;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = internAtom(c, "_NET_WM_STATE_SKIP_PAGER");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE) {
+    const StateAtoms& atoms = stateAtoms(c);
+    if (!atoms.valid()) {
         return;
     }
     if (window->isVisible()) {
-        sendStateMessage(c, id, state, skipTaskbar, skipPager);
+        sendStateMessage(c, id, atoms.state, atoms.skipTaskbar, atoms.skipPager);
     } else {
-        addStatesToProperty(c, id, state, {skipTaskbar, skipPager});
+        addStatesToProperty(c, id, atoms.state, {atoms.skipTaskbar, atoms.skipPager});
     }
     xcb_flush(c);
 }
