@@ -1,10 +1,95 @@
+// The string-operations menu of the options window (the drop-down menu of btn_CMD): each
+// item applies one text operation of StringFunction to the editor.
+
 #include "Unit2.h"
 
-// Placeholders until the string operations land.
-void TForm2::B1Click() {}
-void TForm2::S1Click() {}
-void TForm2::N4Click() {}
-void TForm2::L1Click() {}
-void TForm2::mni_InsertNumClick() {}
-void TForm2::mni_StringClick() {}
-void TForm2::setUpStringMenu() {}
+#include "MemoEditor.h"
+#include "MessageBox.h"
+#include "StringFunctions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// Lets a menu's items be chosen with the left mouse button only: other buttons pressed
+// or released on the menu do nothing (Qt would take any button's release as a choice).
+class TLeftButtonOnly : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto* menu = static_cast<QWidget*>(watched);
+            // A press outside the menu still closes it.
+            if (mouse->button() != Qt::LeftButton && menu->rect().contains(mouse->position().toPoint())) {
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TForm2::setUpStringMenu()
+{
+    // The constructor builds the menu with its captions; the shortcuts Alt+1 to Alt+4 are
+    // part of the captions only, so pressing them runs nothing.
+    connect(B1, &QAction::triggered, this, &TForm2::B1Click);
+    connect(S1, &QAction::triggered, this, &TForm2::S1Click);
+    connect(N4, &QAction::triggered, this, &TForm2::N4Click);
+    connect(L1, &QAction::triggered, this, &TForm2::L1Click);
+    connect(mni_InsertNum, &QAction::triggered, this, &TForm2::mni_InsertNumClick);
+    connect(mni_String, &QAction::triggered, this, &TForm2::mni_StringClick);
+
+    auto* leftButtonOnly = new TLeftButtonOnly(PopupMenu2);
+    PopupMenu2->installEventFilter(leftButtonOnly);
+    N3->installEventFilter(leftButtonOnly);
+}
+
+void TForm2::B1Click()
+{
+    StringFunction.ClearBlankLine(*Memo1);
+}
+
+void TForm2::S1Click()
+{
+    StringFunction.ClearBlankSpace(*Memo1);
+}
+
+void TForm2::N4Click()
+{
+    StringFunction.ClearNum(*Memo1);
+}
+
+void TForm2::L1Click()
+{
+    StringFunction.ClearLetter(*Memo1);
+}
+
+void TForm2::mni_InsertNumClick()
+{
+    StringFunction.InsertNumber(*Memo1);
+}
+
+void TForm2::mni_StringClick()
+{
+    // Cancelled, or confirmed empty: nothing happens.
+    QString text;
+    if (MessageBox::inputText(this, QStringLiteral("放在每行的最右边的字符串"), &text) && !text.isEmpty()) {
+        StringFunction.InsertString(*Memo1, text);
+    }
+}
