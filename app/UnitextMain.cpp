@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QTextStream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const char Description[] = R"(Merges the text files of mottobar's data folder into all.txt.
@@ -31,6 +35,17 @@ Exit status:
   2   the data folder is missing, or all.txt could not be written (the old one is kept)
   64  unknown option or argument)";
 
+// Each file's bytes and text are allocated and freed in turn, a few megabytes at a time.
+// By default the C library hands such blocks back to the system and maps fresh ones for
+// the next file, a page fault for every 4 KiB; keeping them spares nearly all of those.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
 QString defaultDataDir()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
@@ -40,6 +55,7 @@ QString defaultDataDir()
 
 int main(int argc, char* argv[])
 {
+    keepFreedMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Unitext"));
 
