@@ -260,6 +260,12 @@ void TestMemoEditor::changeFiresOncePerChange()
     editor->hide();
     editor->setText(QStringLiteral("other"));
     QCOMPARE(changes.count(), 6);
+    // The edits of the old text are gone with it.
+    QVERIFY(!editor->document()->isUndoAvailable());
+    editor->undo();
+    editor->redo();
+    QCOMPARE(editor->text(), QStringLiteral("other"));
+    QCOMPARE(changes.count(), 6);
     editor->show();
     QVERIFY(editor->isFilled());
     QCOMPARE(changes.count(), 6);

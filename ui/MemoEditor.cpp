@@ -1,5 +1,6 @@
 #include "MemoEditor.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,6 +11,8 @@
 namespace {
 
 const QChar ParagraphBreak(QChar::ParagraphSeparator);
+// Texts longer than this take a noticeable time to fill the document: show a wait cursor.
+constexpr qsizetype SlowFillLength = 1 << 20;
 
 bool isDocumentBreak(QChar c)
 {
@@ -96,7 +99,8 @@ TMemoEditor::TMemoEditor(QWidget* parent)
 
 void TMemoEditor::onTextChanged()
 {
-    if (!m_quiet) {
+    // While a text waits, the document holds an old one that is no longer the editor's text.
+    if (!m_quiet && !m_deferred) {
         emit memoChanged();
     }
 }
@@ -122,6 +126,7 @@ void TMemoEditor::setText(const QString& text)
         m_wait.index = TLineIndex(wanted);
         m_wait.text = std::move(wanted);
         m_deferred = true;
+        document()->clearUndoRedoStacks(); // the old text's edits cannot be taken back any more
         emit memoChanged();
         return;
     }
@@ -147,9 +152,16 @@ void TMemoEditor::fill()
     m_wait = Deferred();
     m_deferred = false;
 
+    const bool slow = wait.text.size() > SlowFillLength;
+    if (slow) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     m_quiet = true;
     setPlainText(wait.text);
     m_quiet = false;
+    if (slow) {
+        QGuiApplication::restoreOverrideCursor();
+    }
 
     QTextCursor cursor(document());
     cursor.setPosition(toDocumentPosition(wait.anchor));

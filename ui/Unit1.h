@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QWidget>
 
-class QLabel;
 class QMenu;
 class QAction;
 
