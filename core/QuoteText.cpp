@@ -8,23 +8,25 @@ const QString LineBreak = QStringLiteral("\r\n");
 
 bool hasLoneLineBreak(QStringView text)
 {
+    // Counted without branches so the loop vectorises: there is no lone break exactly
+    // when every CR and every LF belongs to a CR LF pair.
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c > u'\r') {
-            continue;
-        }
-        if (c == u'\r') {
-            if (i + 1 == n || p[i + 1] != u'\n') {
-                return true;
-            }
-            ++i; // the LF of this pair
-        } else if (c == u'\n') {
-            return true; // an LF of a pair was skipped above
-        }
+    if (n == 0) {
+        return false;
     }
-    return false;
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const bool cr = p[i] == u'\r';
+        crs += cr;
+        lfs += p[i] == u'\n';
+        pairs += cr & (p[i + 1] == u'\n');
+    }
+    crs += p[n - 1] == u'\r';
+    lfs += p[n - 1] == u'\n';
+    return crs != pairs || lfs != pairs;
 }
 
 QString normalizeLineBreaks(const QString& text)

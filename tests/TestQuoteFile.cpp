@@ -1,6 +1,8 @@
+#include "QuoteDecoder.h"
 #include "QuoteFile.h"
 #include "QuoteText.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -64,6 +66,8 @@ private slots:
     void decodeCutOffSequence_data();
     void decodeCutOffSequence();
     void decodeRandomBytes();
+    void decodeInPieces_data();
+    void decodeInPieces();
 
     void readFixtures_data();
     void readFixtures();
@@ -190,6 +194,41 @@ void TestQuoteFile::decodeRandomBytes()
         const TDecodedQuotes decoded = QuoteFile::decode(bytes);
         QVERIFY(!QuoteText::hasLoneLineBreak(decoded.text));
         QVERIFY(!decoded.text.isEmpty());
+    }
+}
+
+void TestQuoteFile::decodeInPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString mixed = QStringLiteral("早起 a😀b\r\n晚睡\rx\n");
+    QTest::newRow("utf-8") << mixed.toUtf8().repeated(3);
+    QTest::newRow("utf-8 mark, invalid bytes")
+        << "\xEF\xBB\xBF" + mixed.toUtf8() + "\xE6\x97\x80\x80\x80\x80" + mixed.toUtf8();
+    QTest::newRow("gb18030") << gb18030(mixed).repeated(3);
+    QTest::newRow("gb18030, invalid bytes") << gb18030(mixed) + "\x81\x30\x81\xFF\x80" + gb18030(mixed) + "\x81";
+    QTest::newRow("gb18030 after ascii") << QByteArray(40, 'a') + gb18030(mixed);
+    QTest::newRow("utf-16 le") << "\xFF\xFE"
+            + QByteArray(reinterpret_cast<const char*>(mixed.utf16()), mixed.size() * 2);
+    QTest::newRow("utf-16 be, odd") << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\x00\r\x00\x00\xD8", 11);
+    QTest::newRow("short") << QByteArray("\xEF\xBB");
+}
+
+void TestQuoteFile::decodeInPieces()
+{
+    // Every piece size gives the text of one decode of all bytes.
+    QFETCH(QByteArray, bytes);
+    const TDecodedQuotes whole = QuoteFile::decode(bytes);
+    for (qsizetype piece = 1; piece <= 9; ++piece) {
+        const TDecodedQuotes inMemory = QuoteDecoding::decode(bytes, piece);
+        QCOMPARE(inMemory.text, whole.text);
+        QCOMPARE(inMemory.encoding, whole.encoding);
+
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        TDecodedQuotes fromDevice;
+        QVERIFY(QuoteDecoding::read(buffer, fromDevice, piece));
+        QCOMPARE(fromDevice.text, whole.text);
+        QCOMPARE(fromDevice.encoding, whole.encoding);
     }
 }
 

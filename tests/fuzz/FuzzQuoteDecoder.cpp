@@ -1,9 +1,12 @@
 // Decodes arbitrary bytes as a quote file and checks what every decoded text must
-// satisfy: CR LF breaks only, a line index that agrees with the text, and a text
-// that survives writing it back in the encoding found.
+// satisfy: the same text whether decoded at once or in small pieces, CR LF breaks
+// only, a line index that agrees with the text, and a text that survives writing it
+// back in the encoding found.
+#include "QuoteDecoder.h"
 #include "QuoteFile.h"
 #include "QuoteText.h"
 
+#include <QBuffer>
 #include <QString>
 
 #include <cstddef>
@@ -35,6 +38,18 @@ void checkLineIndex(const QString& text)
     }
 }
 
+void checkPieces(QByteArray bytes, const TDecodedQuotes& whole)
+{
+    const qsizetype piece = 1 + qsizetype(bytes.size() % 7);
+    const TDecodedQuotes inMemory = QuoteDecoding::decode(bytes, piece);
+    require(inMemory.text == whole.text && inMemory.encoding == whole.encoding);
+    QBuffer buffer(&bytes);
+    require(buffer.open(QIODevice::ReadOnly));
+    TDecodedQuotes fromDevice;
+    require(QuoteDecoding::read(buffer, fromDevice, piece + 2));
+    require(fromDevice.text == whole.text && fromDevice.encoding == whole.encoding);
+}
+
 void checkRoundTrip(const TDecodedQuotes& decoded)
 {
     if (decoded.text.contains(QChar::ReplacementCharacter)) {
@@ -57,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TDecodedQuotes decoded = QuoteFile::decode(bytes);
     require(!QuoteText::hasLoneLineBreak(decoded.text));
     require(QuoteText::normalizeLineBreaks(decoded.text) == decoded.text);
+    checkPieces(bytes, decoded);
     checkLineIndex(decoded.text);
     checkRoundTrip(decoded);
     return 0;

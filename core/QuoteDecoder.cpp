@@ -1,0 +1,321 @@
+#include "QuoteDecoder.h"
+
+#include "QuoteText.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Every piece is decoded as a whole: a sequence cut off at its end is invalid, and a
+// U+FEFF at its start is a character, not a mark.
+constexpr QStringConverter::Flags DecodeFlags
+    = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+const QByteArrayView Utf8Mark("\xEF\xBB\xBF", 3);
+const QByteArrayView Utf16LEMark("\xFF\xFE", 2);
+const QByteArrayView Utf16BEMark("\xFE\xFF", 2);
+constexpr qsizetype LongestMark = 3;
+const char* const Gb18030Name = "GB18030";
+
+bool inRange(unsigned char b, unsigned char low, unsigned char high)
+{
+    return b >= low && b <= high;
+}
+
+unsigned char byteAt(QByteArrayView bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes.at(i));
+}
+
+bool isUtf16(TQuoteEncoding encoding)
+{
+    return encoding == TQuoteEncoding::Utf16LE || encoding == TQuoteEncoding::Utf16BE;
+}
+
+bool isUtf8(TQuoteEncoding encoding)
+{
+#ifdef Q_OS_WIN
+    return encoding == TQuoteEncoding::Utf8Bom;
+#else
+    return encoding == TQuoteEncoding::Utf8Bom || encoding == TQuoteEncoding::System;
+#endif
+}
+
+// Returned as a prvalue on purpose: in Qt 6.4 a named (ICU) converter that is
+// move-assigned no longer reports its errors.
+QStringDecoder makeDecoder(TQuoteEncoding encoding)
+{
+    switch (encoding) {
+    case TQuoteEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE, DecodeFlags);
+    case TQuoteEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE, DecodeFlags);
+#ifdef Q_OS_WIN
+    case TQuoteEncoding::System:
+        return QStringDecoder(QStringConverter::System, DecodeFlags);
+#endif
+    case TQuoteEncoding::Gb18030:
+        if (QStringDecoder(Gb18030Name).isValid()) {
+            return QStringDecoder(Gb18030Name, DecodeFlags);
+        }
+        break; // without the converter the bytes are still shown, invalid ones as U+FFFD
+    default:
+        break;
+    }
+    return QStringDecoder(QStringConverter::Utf8, DecodeFlags);
+}
+
+// True when the bytes end inside a GB18030 sequence (which the decoder drops without
+// a replacement character). Bytes up to 0x2F never occur inside a sequence, so the
+// walk starts after the last of them.
+bool endsInsideGb18030Sequence(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    qsizetype i = n;
+    while (i > 0 && byteAt(bytes, i - 1) > 0x2F) {
+        --i;
+    }
+    while (i < n) {
+        if (!inRange(byteAt(bytes, i), 0x81, 0xFE)) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) {
+            return true;
+        }
+        const unsigned char second = byteAt(bytes, i + 1);
+        if (inRange(second, 0x30, 0x39)) {
+            if (i + 2 >= n) {
+                return true;
+            }
+            if (!inRange(byteAt(bytes, i + 2), 0x81, 0xFE)) {
+                ++i;
+                continue;
+            }
+            if (i + 3 >= n) {
+                return true;
+            }
+            i += 4;
+        } else if (inRange(second, 0x40, 0x7E) || inRange(second, 0x80, 0xFE)) {
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TQuoteDecoder::TQuoteDecoder(bool lookForMark)
+    : m_stage(lookForMark ? TStage::Mark : TStage::Text)
+{ }
+
+qsizetype TQuoteDecoder::feed(QByteArrayView bytes, bool last)
+{
+    qsizetype used = 0;
+    if (m_stage == TStage::Mark) {
+        if (bytes.size() < LongestMark && !last) {
+            return 0;
+        }
+        if (bytes.startsWith(Utf8Mark)) {
+            m_encoding = TQuoteEncoding::Utf8Bom;
+            used = Utf8Mark.size();
+        } else if (bytes.startsWith(Utf16LEMark)) {
+            m_encoding = TQuoteEncoding::Utf16LE;
+            used = Utf16LEMark.size();
+        } else if (bytes.startsWith(Utf16BEMark)) {
+            m_encoding = TQuoteEncoding::Utf16BE;
+            used = Utf16BEMark.size();
+        } else {
+            m_encoding = TQuoteEncoding::System;
+        }
+        m_stage = TStage::Text;
+    }
+    const QByteArrayView rest = bytes.sliced(used);
+    const qsizetype cut = last ? rest.size() : safeCut(rest);
+    if (cut > 0 || last) {
+        decodePiece(rest.first(cut), last);
+    }
+    return used + cut;
+}
+
+// The longest start of the bytes that ends between two characters, whatever follows.
+qsizetype TQuoteDecoder::safeCut(QByteArrayView bytes) const
+{
+    const qsizetype n = bytes.size();
+    if (isUtf16(m_encoding)) {
+        qsizetype cut = n & ~qsizetype(1);
+        if (cut >= 2) {
+            const bool le = m_encoding == TQuoteEncoding::Utf16LE;
+            const unsigned char high = byteAt(bytes, le ? cut - 1 : cut - 2);
+            if (inRange(high, 0xD8, 0xDB)) {
+                cut -= 2; // keep a surrogate pair together
+            }
+        }
+        return cut;
+    }
+    if (isUtf8(m_encoding)) {
+        // Before the last byte that does not continue a sequence, when one of the last
+        // four is; a longer run of continuation bytes is invalid wherever it is cut.
+        for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+            if ((byteAt(bytes, i) & 0xC0) != 0x80) {
+                return i;
+            }
+        }
+        return n;
+    }
+    // GB18030 and other code pages: bytes up to 0x2F are never part of a sequence.
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        if (byteAt(bytes, i) <= 0x2F) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+void TQuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
+{
+    QStringDecoder decoder = makeDecoder(m_encoding);
+    const bool oddByte = last && isUtf16(m_encoding) && bytes.size() % 2 != 0;
+    if (oddByte) {
+        bytes.chop(1);
+    }
+    if (m_text.isEmpty() && m_expected > 0) {
+        m_text.resize(decoder.requiredSpace(m_expected) + 1);
+    }
+    const qsizetype needed = m_used + decoder.requiredSpace(bytes.size()) + 1;
+    if (needed > m_text.size()) {
+        m_text.resize(std::max(needed, m_text.size() + m_text.size() / 2));
+    }
+    const QChar* end = decoder.appendToBuffer(m_text.data() + m_used, bytes);
+    m_used = end - m_text.constData();
+    if (decoder.hasError() && m_encoding == TQuoteEncoding::System && isUtf8(m_encoding)) {
+        m_notUtf8 = true;
+        return;
+    }
+    if (oddByte) {
+        appendChar(QChar::ReplacementCharacter); // an odd last byte has no partner
+    } else if (last && m_encoding == TQuoteEncoding::Gb18030 && decoder.hasError()
+               && endsInsideGb18030Sequence(bytes)) {
+        appendChar(QChar::ReplacementCharacter);
+    }
+}
+
+void TQuoteDecoder::appendChar(QChar c)
+{
+    m_text[m_used++] = c; // decodePiece left room for one
+}
+
+void TQuoteDecoder::restartAsGb18030()
+{
+    m_stage = TStage::Text;
+    m_encoding = TQuoteEncoding::Gb18030;
+    m_used = 0;
+    m_notUtf8 = false;
+}
+
+TDecodedQuotes TQuoteDecoder::finish()
+{
+    m_text.truncate(m_used);
+    if (m_text.capacity() > m_used + m_used / 4 + 1024) {
+        m_text.squeeze();
+    }
+    TDecodedQuotes out;
+    out.encoding = m_encoding;
+    out.text = QuoteText::normalizeLineBreaks(m_text);
+    m_text.clear();
+    m_used = 0;
+    return out;
+}
+
+namespace QuoteDecoding {
+
+TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
+{
+    TQuoteDecoder decoder;
+    decoder.expect(bytes.size());
+    pieceSize = std::max<qsizetype>(pieceSize, 1);
+    for (;;) {
+        qsizetype pos = 0;
+        qsizetype want = pieceSize;
+        for (;;) {
+            const qsizetype size = std::min(want, bytes.size() - pos);
+            const bool last = pos + size == bytes.size();
+            const qsizetype used = decoder.feed(bytes.sliced(pos, size), last);
+            if (decoder.needsRestart() || last) {
+                break;
+            }
+            pos += used;
+            want = used == 0 ? want * 2 : pieceSize; // no cut yet: take more at once
+        }
+        if (!decoder.needsRestart()) {
+            return decoder.finish();
+        }
+        decoder.restartAsGb18030();
+    }
+}
+
+bool read(QIODevice& device, TDecodedQuotes& out, qsizetype pieceSize)
+{
+    TQuoteDecoder decoder;
+    if (!device.isSequential()) {
+        decoder.expect(device.size());
+    }
+    pieceSize = std::max<qsizetype>(pieceSize, 1);
+    QByteArray buffer;
+    for (;;) {
+        qsizetype kept = 0; // bytes at the start of buffer not used yet
+        for (;;) {
+            if (buffer.size() < kept + pieceSize) {
+                buffer.resize(kept + pieceSize);
+            }
+            const qint64 got = device.read(buffer.data() + kept, pieceSize);
+            if (got < 0) {
+                return false;
+            }
+            const bool last = got == 0;
+            const qsizetype size = kept + got;
+            const qsizetype used = decoder.feed(QByteArrayView(buffer.constData(), size), last);
+            if (decoder.needsRestart() || last) {
+                break;
+            }
+            kept = size - used;
+            std::memmove(buffer.data(), buffer.constData() + used, size_t(kept));
+        }
+        if (!decoder.needsRestart()) {
+            out = decoder.finish();
+            return true;
+        }
+        if (!device.seek(0)) {
+            return false;
+        }
+        decoder.restartAsGb18030();
+    }
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    TQuoteDecoder decoder(false);
+    qsizetype pos = 0;
+    qsizetype want = DefaultPieceSize;
+    for (;;) {
+        const qsizetype size = std::min(want, bytes.size() - pos);
+        const bool last = pos + size == bytes.size();
+        const qsizetype used = decoder.feed(bytes.sliced(pos, size), last);
+        if (decoder.needsRestart()) {
+            return false;
+        }
+        if (last) {
+            return true;
+        }
+        pos += used;
+        want = used == 0 ? want * 2 : DefaultPieceSize;
+    }
+}
+
+} // namespace QuoteDecoding
