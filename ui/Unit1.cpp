@@ -40,7 +40,7 @@ Qt::WindowFlags bannerFlags()
     return flags;
 }
 
-QFont designFont()
+QFont initialFont()
 {
     QFont font(QStringLiteral("微软雅黑"));
     font.setPointSize(18);
@@ -66,7 +66,7 @@ QString trimmedOfControls(const QString& text)
 
 TForm1::TForm1()
     : QWidget(nullptr, bannerFlags())
-    , m_font(designFont())
+    , m_font(initialFont())
     , m_color(Colors::clBtnFace)
 {
     setWindowTitle(QStringLiteral("Form1"));
