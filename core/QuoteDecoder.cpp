@@ -45,6 +45,12 @@ bool isUtf8(TQuoteEncoding encoding)
 #endif
 }
 
+bool gb18030Available()
+{
+    static const bool available = QStringDecoder(Gb18030Name).isValid();
+    return available;
+}
+
 // Returned as a prvalue on purpose: in Qt 6.4 a named (ICU) converter that is
 // move-assigned no longer reports its errors.
 QStringDecoder makeDecoder(TQuoteEncoding encoding)
@@ -59,7 +65,7 @@ QStringDecoder makeDecoder(TQuoteEncoding encoding)
         return QStringDecoder(QStringConverter::System, DecodeFlags);
 #endif
     case TQuoteEncoding::Gb18030:
-        if (QStringDecoder(Gb18030Name).isValid()) {
+        if (gb18030Available()) {
             return QStringDecoder(Gb18030Name, DecodeFlags);
         }
         break; // without the converter the bytes are still shown, invalid ones as U+FFFD

@@ -68,6 +68,8 @@ private slots:
     void decodeRandomBytes();
     void decodeInPieces_data();
     void decodeInPieces();
+    void readBigFiles_data();
+    void readBigFiles();
 
     void readFixtures_data();
     void readFixtures();
@@ -230,6 +232,41 @@ void TestQuoteFile::decodeInPieces()
         QCOMPARE(fromDevice.text, whole.text);
         QCOMPARE(fromDevice.encoding, whole.encoding);
     }
+}
+
+void TestQuoteFile::readBigFiles_data()
+{
+    // Files of several pieces: reading gives what decoding the bytes at once gives.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TQuoteEncoding>("encoding");
+    QTest::addColumn<QString>("ending");
+    QByteArray random(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    QTest::newRow("random bytes") << random << TQuoteEncoding::Gb18030 << QString();
+    const QByteArray lines = QStringLiteral("早起的鸟儿有虫吃\r\n").toUtf8().repeated(100000);
+    QTest::newRow("utf-8") << lines << TQuoteEncoding::System << QStringLiteral("有虫吃\r\n");
+    // Not UTF-8 only in its last piece: read again from the start as GB18030.
+    QTest::newRow("gb18030 byte at the end")
+        << lines + "\xD4\xE7" << TQuoteEncoding::Gb18030 << QStringLiteral("\r\n早");
+}
+
+void TestQuoteFile::readBigFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TQuoteEncoding, encoding);
+    QFETCH(QString, ending);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    writeBytes(path, bytes);
+    TDecodedQuotes read;
+    QString error;
+    QVERIFY2(QuoteFile::read(path, read, &error), qPrintable(error));
+    const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+    QCOMPARE(read.encoding, encoding);
+    QCOMPARE(decoded.encoding, encoding);
+    QVERIFY(read.text == decoded.text);
+    QVERIFY(!QuoteText::hasLoneLineBreak(read.text));
+    QVERIFY(read.text.endsWith(ending));
 }
 
 void TestQuoteFile::readFixtures_data()
