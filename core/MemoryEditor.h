@@ -14,7 +14,9 @@
 // Like a plain text widget it shows every physical line, the empty one after a
 // last line break too, and scrolls vertically only as far as puts the last
 // physical line at the bottom: the first visible line stays within
-// [0, max(0, physicalCount - visibleLines)].
+// [0, max(0, physicalCount - visibleLines)]. Setting a text puts the caret at its
+// start and shows its first line; replacing the selection puts the caret after the
+// new text. A start of -1 in select() leaves the caret where the selection began.
 class TMemoryEditor : public IEditor
 {
 public:

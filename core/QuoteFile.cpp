@@ -23,6 +23,7 @@ bool startsWithMark(QByteArrayView bytes)
     return bytes.startsWith(Utf8Mark) || bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark);
 }
 
+#ifndef Q_OS_WIN
 bool isAscii(QByteArrayView bytes)
 {
     unsigned char any = 0;
@@ -31,6 +32,7 @@ bool isAscii(QByteArrayView bytes)
     }
     return any < 0x80;
 }
+#endif
 
 QByteArray markOf(TQuoteEncoding encoding)
 {
