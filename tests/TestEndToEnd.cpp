@@ -1,12 +1,589 @@
+// End to end: the built program on a private X display with a window manager (openbox),
+// a compositor (xcompmgr) and a tray (trayer), driven the way a user drives it (xdotool
+// moves and clicks) and looked at the way a user sees it (window geometry, a screenshot).
+// One program run goes through start-up, the banner's place, its text, the tray toggle
+// and quitting from the tray menu; the test functions run in that order.
+
 #include <QtTest>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+constexpr int kPanelHeight = 28;
+constexpr int kWaitMs = 5000;
+// The display and the desktop's helpers may start slowly on a busy machine.
+constexpr int kStartMs = 10000;
+// Fewer colours than this in the banner's rectangle mean that no text is drawn there.
+constexpr int kMinTextColours = 10;
+// Longer than any double-click interval, so two clicks count as two.
+constexpr int kClickGapMs = 700;
+
+// Starts helper processes and ends them all, newest first, however the test ends. A
+// helper also dies with the test process itself (parent-death signal).
+class TProcessGuard
+{
+public:
+    ~TProcessGuard() { stopAll(); }
+
+    QProcess* start(const QString& program,
+                    const QStringList& args,
+                    const QProcessEnvironment& env,
+                    QProcess::ProcessChannelMode mode = QProcess::MergedChannels)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(mode);
+#ifdef Q_OS_LINUX
+        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
+        process->start(program, args);
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    void stopAll()
+    {
+        while (!m_processes.empty()) {
+            std::unique_ptr<QProcess> process = std::move(m_processes.back());
+            m_processes.pop_back();
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(2000)) {
+                process->kill();
+                process->waitForFinished(2000);
+            }
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+// Repeats check every 50 ms until it holds; false after timeoutMs.
+bool waitUntil(const std::function<bool()>& check, int timeoutMs = kWaitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!check()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+} // namespace
 
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void cleanupTestCase();
+    void startUpShowsBannerAtLeftEdgeAbovePanel();
+    void startUpMergesDataFolder();
+    void bannerShowsText();
+    void bannerMovedBelowWorkAreaComesBack();
+    void trayClickTogglesOptionsWindow();
+    void exitFromTrayMenuSavesSettings();
+
+private:
+    struct TWindow
+    {
+        QString id;
+        QRect rect;
+    };
+
+    QString run(const QString& program, const QStringList& args, bool* ok = nullptr) const;
+    QStringList visibleWindows(const QStringList& extra = {}) const;
+    QRect geometry(const QString& id) const;
+    QRect workArea() const;
+    QRect trayRect() const;
+    bool findBanner(TWindow& banner) const;
+    bool findTrayIcon(TWindow& icon) const;
+    bool optionsWindowVisible() const;
+    int bannerColours(const QString& shot) const;
+    bool click(const QRect& rect, int button) const;
+    QString programOutput() const;
+    void startDisplay();
+    QString startHelper(const QString& program,
+                        const QStringList& args,
+                        const QString& readiness,
+                        const std::function<bool()>& ready);
+    void startDesktop();
+
+    TProcessGuard m_guard;
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+    QProcess* m_xvfb = nullptr;
+    QProcess* m_program = nullptr;
+    QString m_programPath;
+    TWindow m_banner;
 };
+
+QString TestEndToEnd::run(const QString& program, const QStringList& args, bool* ok) const
+{
+    QProcess process;
+    process.setProcessEnvironment(m_env);
+    process.start(program, args);
+    const bool finished = process.waitForStarted(kWaitMs) && process.waitForFinished(kWaitMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Ids of the visible windows of the program, narrowed by extra search conditions.
+QStringList TestEndToEnd::visibleWindows(const QStringList& extra) const
+{
+    QStringList args {QStringLiteral("search"),
+                      QStringLiteral("--all"),
+                      QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"),
+                      QString::number(m_program->processId())};
+    args << extra;
+    return run(QStringLiteral("xdotool"), args).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The window's rectangle on the screen (xdotool translates to root coordinates).
+QRect TestEndToEnd::geometry(const QString& id) const
+{
+    bool ok = false;
+    const QString shell
+        = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &ok);
+    if (!ok)
+        return {};
+    QHash<QString, int> values;
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1).toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")),
+                 values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")),
+                 values.value(QStringLiteral("HEIGHT")));
+}
+
+// The first desktop's work area from the window manager's _NET_WORKAREA.
+QRect TestEndToEnd::workArea() const
+{
+    const QString text = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(text);
+    if (!match.hasMatch())
+        return {};
+    return QRect(
+        match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+}
+
+QRect TestEndToEnd::trayRect() const
+{
+    const QStringList ids = run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"),
+                                 QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--class"),
+                                 QStringLiteral("trayer")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return ids.isEmpty() ? QRect() : geometry(ids.first());
+}
+
+// The banner: the program's visible window that spans most of the screen's width.
+bool TestEndToEnd::findBanner(TWindow& banner) const
+{
+    for (const QString& id : visibleWindows()) {
+        const QRect rect = geometry(id);
+        if (rect.width() > kScreenWidth / 2) {
+            banner = {id, rect};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tray icon: the program's visible window docked inside trayer's panel.
+bool TestEndToEnd::findTrayIcon(TWindow& icon) const
+{
+    const QRect tray = trayRect();
+    for (const QString& id : visibleWindows()) {
+        const QRect rect = geometry(id);
+        if (!rect.isEmpty() && tray.contains(rect)) {
+            icon = {id, rect};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TestEndToEnd::optionsWindowVisible() const
+{
+    return !visibleWindows({QStringLiteral("--name"), QStringLiteral("^选项$")}).isEmpty();
+}
+
+bool TestEndToEnd::click(const QRect& rect, int button) const
+{
+    const QPoint centre = rect.center();
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"),
+         QString::number(centre.x()),
+         QString::number(centre.y()),
+         QStringLiteral("click"),
+         QString::number(button)},
+        &ok);
+    return ok;
+}
+
+QString TestEndToEnd::programOutput() const
+{
+    return m_program ? QString::fromLocal8Bit(m_program->readAll()) : QString();
+}
+
+// Xvfb on a free display number; -displayfd writes the number once the server is ready.
+// -noreset: otherwise the server resets whenever its last client leaves (after each
+// xprop or xdotool run before the window manager connects) and turns clients away.
+void TestEndToEnd::startDisplay()
+{
+    int display = 200 + QCoreApplication::applicationPid() % 100;
+    for (int attempt = 0; attempt < 20 && !m_xvfb; ++attempt, ++display) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+            continue;
+        QProcess* xvfb = m_guard.start(QStringLiteral("Xvfb"),
+                                       {QStringLiteral(":%1").arg(display),
+                                        QStringLiteral("-displayfd"),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("-screen"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                                        QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp"),
+                                        QStringLiteral("-noreset")},
+                                       m_env,
+                                       QProcess::SeparateChannels);
+        const bool ready
+            = waitUntil([&] { return xvfb->state() == QProcess::NotRunning || xvfb->canReadLine(); }, kStartMs);
+        if (ready && xvfb->state() != QProcess::NotRunning && xvfb->readLine().trimmed().toInt() == display) {
+            m_xvfb = xvfb;
+            m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+        }
+    }
+    QVERIFY2(m_xvfb, "Xvfb did not start on any free display number");
+    // Clients may still be turned away for a moment after Xvfb names its display.
+    QVERIFY2(waitUntil(
+                 [&] {
+                     bool ok = false;
+                     run(QStringLiteral("xdpyinfo"), {}, &ok);
+                     return ok;
+                 },
+                 kStartMs),
+             "Xvfb does not accept clients");
+}
+
+// Starts one helper of the desktop and waits until ready() holds. Returns why it failed,
+// or nothing.
+QString TestEndToEnd::startHelper(const QString& program,
+                                  const QStringList& args,
+                                  const QString& readiness,
+                                  const std::function<bool()>& ready)
+{
+    QProcess* process = m_guard.start(program, args, m_env);
+    const auto ended = [process] {
+        return process->state() == QProcess::NotRunning;
+    };
+    if (waitUntil([&] { return ended() || ready(); }, kStartMs) && !ended())
+        return {};
+    const QString display = m_xvfb->state() == QProcess::NotRunning
+        ? QStringLiteral("Xvfb has ended: %1, status %2").arg(m_xvfb->errorString()).arg(m_xvfb->exitCode())
+        : QStringLiteral("Xvfb runs");
+    return QStringLiteral("%1 did not %2 within %3 s (%4; %5); its output: %6")
+        .arg(program, readiness)
+        .arg(kStartMs / 1000)
+        .arg(display)
+        .arg(!ended() ? QStringLiteral("still running")
+                      : QStringLiteral("ended: %1, status %2").arg(process->errorString()).arg(process->exitCode()))
+        .arg(QString::fromLocal8Bit(process->readAll()).trimmed());
+}
+
+void TestEndToEnd::startDesktop()
+{
+    QString failure = startHelper(QStringLiteral("openbox"), {}, QStringLiteral("announce itself"), [&] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .contains(QLatin1String("window id"));
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    failure = startHelper(QStringLiteral("xcompmgr"), {}, QStringLiteral("take over compositing"), [&] {
+        bool ok = false;
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^xcompmgr$")},
+            &ok);
+        return ok;
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // The panel reserves its strip at the bottom, so the work area ends above it.
+    const QStringList trayer {QStringLiteral("--edge"),
+                              QStringLiteral("bottom"),
+                              QStringLiteral("--align"),
+                              QStringLiteral("right"),
+                              QStringLiteral("--widthtype"),
+                              QStringLiteral("pixel"),
+                              QStringLiteral("--width"),
+                              QStringLiteral("150"),
+                              QStringLiteral("--height"),
+                              QString::number(kPanelHeight),
+                              QStringLiteral("--SetDockType"),
+                              QStringLiteral("true"),
+                              QStringLiteral("--SetPartialStrut"),
+                              QStringLiteral("true"),
+                              QStringLiteral("--transparent"),
+                              QStringLiteral("false")};
+    QRect panel;
+    QRect work;
+    failure
+        = startHelper(QStringLiteral("trayer"), trayer, QStringLiteral("show its panel and reserve its strip"), [&] {
+              panel = trayRect();
+              work = workArea();
+              return !panel.isEmpty() && work.height() == kScreenHeight - kPanelHeight;
+          });
+    QVERIFY2(failure.isEmpty(),
+             qPrintable(QStringLiteral("%1; panel %2,%3 %4x%5, work area height %6")
+                            .arg(failure)
+                            .arg(panel.x())
+                            .arg(panel.y())
+                            .arg(panel.width())
+                            .arg(panel.height())
+                            .arg(work.height())));
+}
+
+void TestEndToEnd::initTestCase()
+{
+    for (const char* tool :
+         {"Xvfb", "openbox", "xcompmgr", "trayer", "xdotool", "xprop", "xdpyinfo", "import", "convert"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is not installed (scripts/deps test installs it)").arg(QLatin1String(tool))));
+    }
+    QVERIFY2(m_dir.isValid(), "cannot create a temporary folder");
+
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")); // the tray icon docks through XEmbed
+    m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+    startDisplay();
+    if (QTest::currentTestFailed())
+        return;
+    startDesktop();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The program keeps its Data folder and settings file beside itself: run a copy in a
+    // fresh folder, with the merge tool beside it and one quote file to merge.
+    const QString folder = m_dir.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
+    m_programPath = folder + QStringLiteral("/mottobar");
+    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), m_programPath));
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), folder + QStringLiteral("/Unitext")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(MOTTOBAR_TEST_DATA "/e2e/quotes.txt"), folder + QStringLiteral("/Data/quotes.txt")));
+
+    m_program = m_guard.start(m_programPath, {}, m_env);
+    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
+    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
+             "no banner window appeared within 10 s");
+    QVERIFY2(m_program->state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended at start-up: ") + programOutput()));
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    m_guard.stopAll();
+}
+
+void TestEndToEnd::startUpShowsBannerAtLeftEdgeAbovePanel()
+{
+    const QRect work = workArea();
+    qInfo() << "banner" << m_banner.id << m_banner.rect << "work area" << work;
+    QCOMPARE(m_banner.rect.x(), 0);
+    QCOMPARE(m_banner.rect.width(), kScreenWidth);
+    QVERIFY(m_banner.rect.height() > 0);
+    QVERIFY2(m_banner.rect.y() + m_banner.rect.height() <= work.y() + work.height(),
+             "the banner reaches below the work area");
+    QVERIFY2(m_banner.rect.y() + m_banner.rect.height() <= kScreenHeight - kPanelHeight, "the banner covers the panel");
+}
+
+void TestEndToEnd::startUpMergesDataFolder()
+{
+    // Automatic merging is on by default: the merge tool beside the program has put the
+    // lines of quotes.txt into all.txt before the banner appeared.
+    QFile all(QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/all.txt")));
+    QVERIFY2(all.open(QIODevice::ReadOnly), "Data/all.txt was not created");
+    QVERIFY2(QString::fromUtf8(all.readAll()).contains(QStringLiteral("天行健，君子以自强不息。")),
+             "Data/all.txt does not hold the lines of Data/quotes.txt: the merge tool did not run");
+}
+
+// Colours in the banner's rectangle on a screenshot saved as shot; -1 when it failed.
+int TestEndToEnd::bannerColours(const QString& shot) const
+{
+    bool ok = false;
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot}, &ok);
+    if (!ok)
+        return -1;
+    const QRect r = geometry(m_banner.id);
+    const QString crop = QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    const QString colours = run(QStringLiteral("convert"),
+                                {shot,
+                                 QStringLiteral("-crop"),
+                                 crop,
+                                 QStringLiteral("+repage"),
+                                 QStringLiteral("-format"),
+                                 QStringLiteral("%k"),
+                                 QStringLiteral("info:")},
+                                &ok);
+    return ok ? colours.toInt() : -1;
+}
+
+void TestEndToEnd::bannerShowsText()
+{
+    // Antialiased letters on the band (or on whatever shows through it) give the banner's
+    // rectangle many colours; an empty band, or a banner cut away, gives one or two. The
+    // screenshot stays beside the test program.
+    const QString shot
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TestEndToEnd-screen.png"));
+    int colours = -1;
+    const bool drawn = waitUntil([&] {
+        colours = bannerColours(shot);
+        return colours >= kMinTextColours;
+    });
+    qInfo() << "screenshot:" << shot << "colours inside the banner:" << colours;
+    QVERIFY2(colours >= 0, "could not take or read a screenshot (import, convert)");
+    QVERIFY2(drawn,
+             qPrintable(QStringLiteral("the banner's rectangle on the screen has only %1 colour(s): no text is drawn "
+                                       "(see %2)")
+                            .arg(colours)
+                            .arg(shot)));
+}
+
+void TestEndToEnd::bannerMovedBelowWorkAreaComesBack()
+{
+    // Moved by someone else to the right and over the panel, the banner returns to the
+    // left edge with its bottom on the top of the panel.
+    const int workBottom = workArea().bottom() + 1;
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), m_banner.id, QStringLiteral("200"), QString::number(kScreenHeight - 10)},
+        &ok);
+    QVERIFY2(ok, "xdotool could not move the banner");
+    QRect rect;
+    const bool back = waitUntil([&] {
+        rect = geometry(m_banner.id);
+        return rect.x() == 0 && rect.y() + rect.height() == workBottom;
+    });
+    QVERIFY2(back,
+             qPrintable(QStringLiteral("after a move to (200, %1) the banner stays at %2,%3 %4x%5; expected x 0 and "
+                                       "bottom %6")
+                            .arg(kScreenHeight - 10)
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(workBottom)));
+    m_banner.rect = rect;
+}
+
+void TestEndToEnd::trayClickTogglesOptionsWindow()
+{
+    TWindow icon;
+    QVERIFY2(waitUntil([&] { return findTrayIcon(icon); }), "no tray icon of the program docked in trayer within 5 s");
+    qInfo() << "tray icon" << icon.id << icon.rect;
+
+    QVERIFY(click(icon.rect, 1));
+    QVERIFY2(waitUntil([&] { return optionsWindowVisible(); }), "a click on the tray icon did not show \"选项\"");
+    QVERIFY2(waitUntil([&] { return !visibleWindows().contains(m_banner.id); }),
+             "the banner stays visible while the options window is shown");
+
+    QTest::qWait(kClickGapMs);
+    QVERIFY(click(icon.rect, 1));
+    QVERIFY2(waitUntil([&] { return !optionsWindowVisible(); }),
+             "a second click on the tray icon did not hide \"选项\"");
+    QVERIFY2(waitUntil([&] { return visibleWindows().contains(m_banner.id); }),
+             "the banner did not come back when the options window was hidden");
+    QTest::qWait(kClickGapMs);
+}
+
+void TestEndToEnd::exitFromTrayMenuSavesSettings()
+{
+    TWindow icon;
+    QVERIFY2(findTrayIcon(icon), "the tray icon is gone");
+    const int workBottom = workArea().bottom() + 1;
+    const int windowsBefore = visibleWindows().size();
+    QVERIFY(click(icon.rect, 3));
+    QVERIFY2(waitUntil([&] { return visibleWindows().size() > windowsBefore; }),
+             "a right click on the tray icon opened no menu");
+    // "退出(&E)": the menu takes the key E.
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("e")}, &ok);
+    QVERIFY(ok);
+    QVERIFY2(m_program->waitForFinished(kWaitMs), "\"退出(&E)\" did not end the program within 5 s");
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 0);
+
+    QFile ini(m_programPath + QStringLiteral(".ini"));
+    QVERIFY2(ini.open(QIODevice::ReadOnly | QIODevice::Text), "quitting left no mottobar.ini beside the program");
+    const QString text = QString::fromUtf8(ini.readAll());
+    QStringList sections;
+    QHash<QString, QString> mainForm;
+    QString section;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+            sections << section;
+        } else if (section == QLatin1String("MainForm") && line.contains(QLatin1Char('='))) {
+            mainForm.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        }
+    }
+    QCOMPARE(sections,
+             QStringList({QStringLiteral("SpinEdit"),
+                          QStringLiteral("Label"),
+                          QStringLiteral("ReadPosition"),
+                          QStringLiteral("MainForm")}));
+    // The banner's placement: at the left edge, as wide as the screen, its bottom on the
+    // panel where it was pushed back to (its height follows the text of each tick).
+    QCOMPARE(mainForm.value(QStringLiteral("Left")), QStringLiteral("0"));
+    QCOMPARE(mainForm.value(QStringLiteral("width")), QString::number(kScreenWidth));
+    QCOMPARE(mainForm.value(QStringLiteral("Top")).toInt() + mainForm.value(QStringLiteral("Height")).toInt(),
+             workBottom);
+}
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
 #include "TestEndToEnd.moc"
