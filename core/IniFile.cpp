@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 // How the file is read, line by line:
 // - A line ends at LF; a CR right before the LF (or a CR ending the file) belongs to the
@@ -20,7 +22,9 @@
 //   and stray text are kept but never read.
 // - Lines before the first header belong to no section. Only the first section of a name
 //   counts, and in it the first line of a key.
-// The bytes are UTF-8; an invalid byte reads as U+FFFD.
+// The text is in the system code page: UTF-8 here. A file whose bytes are not valid UTF-8
+// (one written by a Chinese Windows) is read and written as GB18030 instead, so its values
+// read as written and its other lines stay byte for byte.
 
 namespace {
 
@@ -108,9 +112,29 @@ ParsedLine parseLine(const QByteArray& file, const Line& line)
     return parsed;
 }
 
-QString decode(const QByteArray& file, qsizetype begin, qsizetype end)
+bool isUtf8(const QByteArray& file)
 {
-    return QString::fromUtf8(QByteArrayView(file.constData() + begin, end - begin));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file);
+    return !decoder.hasError();
+}
+
+QString decode(const QByteArray& file, bool utf8, qsizetype begin, qsizetype end)
+{
+    const QByteArrayView bytes(file.constData() + begin, end - begin);
+    if (utf8)
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder("GB18030");
+    return decoder.isValid() ? decoder.decode(bytes) : QString::fromUtf8(bytes);
+}
+
+// A value's bytes in the file's own code page.
+QByteArray encodeFor(const QByteArray& file, const QString& text)
+{
+    if (isUtf8(file))
+        return text.toUtf8();
+    QStringEncoder encoder("GB18030");
+    return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toUtf8();
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -124,7 +148,7 @@ bool isAscii(QByteArrayView bytes)
 
 // Names match without regard to case. ASCII names, the usual ones, are compared as bytes;
 // any other goes through Unicode case folding.
-bool nameIs(const QByteArray& file, const ParsedLine& parsed, const QString& name)
+bool nameIs(const QByteArray& file, bool utf8, const ParsedLine& parsed, const QString& name)
 {
     const QByteArrayView bytes(file.constData() + parsed.nameBegin, parsed.nameEnd - parsed.nameBegin);
     if (isAscii(bytes)) {
@@ -132,7 +156,7 @@ bool nameIs(const QByteArray& file, const ParsedLine& parsed, const QString& nam
             return false;
         return QLatin1StringView(bytes.data(), bytes.size()).compare(name, Qt::CaseInsensitive) == 0;
     }
-    return decode(file, parsed.nameBegin, parsed.nameEnd).compare(name, Qt::CaseInsensitive) == 0;
+    return decode(file, utf8, parsed.nameBegin, parsed.nameEnd).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 // Where section/key stands in the file. Indexes are into the line list; -1 for none.
@@ -143,25 +167,27 @@ struct Location
     qsizetype lastKey = -1; // the section's last key line
     qsizetype key = -1; // the key's first line in the section
     qsizetype valueBegin = 0;
+    bool utf8 = true; // the file's code page: UTF-8, else GB18030
 };
 
 Location locate(const QByteArray& file, const QString& section, const QString& key)
 {
     Location where;
     where.lines = splitLines(file);
+    where.utf8 = isUtf8(file);
     bool inSection = false;
     for (qsizetype i = 0; i < where.lines.size(); ++i) {
         const ParsedLine parsed = parseLine(file, where.lines.at(i));
         if (parsed.kind == LineKind::Section) {
             if (inSection)
                 break;
-            if (nameIs(file, parsed, section)) {
+            if (nameIs(file, where.utf8, parsed, section)) {
                 inSection = true;
                 where.header = i;
             }
         } else if (parsed.kind == LineKind::Key && inSection) {
             where.lastKey = i;
-            if (where.key < 0 && nameIs(file, parsed, key)) {
+            if (where.key < 0 && nameIs(file, where.utf8, parsed, key)) {
                 where.key = i;
                 where.valueBegin = parsed.valueBegin;
             }
@@ -206,12 +232,12 @@ QByteArray lineBreakOf(const QByteArray& file)
     return QByteArrayLiteral("\n");
 }
 
-QByteArray oneLine(const QString& text)
+QByteArray oneLine(const QByteArray& file, const QString& text)
 {
     QString flat = text;
     flat.replace(u'\r', u' ');
     flat.replace(u'\n', u' ');
-    return flat.toUtf8();
+    return encodeFor(file, flat);
 }
 
 // The bytes that end an unterminated last line: LF after a CR already there.
@@ -232,7 +258,7 @@ bool findValue(const QByteArray& file, const QString& section, const QString& ke
     if (where.key < 0)
         return false;
     if (value)
-        *value = decode(file, where.valueBegin, where.lines.at(where.key).contentEnd);
+        *value = decode(file, where.utf8, where.valueBegin, where.lines.at(where.key).contentEnd);
     return true;
 }
 
@@ -248,7 +274,7 @@ QByteArray setValue(const QByteArray& file, const QString& section, const QStrin
 {
     const Location where = locate(file, section, key);
     const QByteArray lineBreak = lineBreakOf(file);
-    const QByteArray keyLine = oneLine(key) + '=' + oneLine(value);
+    const QByteArray keyLine = oneLine(file, key) + '=' + oneLine(file, value);
 
     if (where.key >= 0) {
         const Line& line = where.lines.at(where.key);
@@ -268,7 +294,7 @@ QByteArray setValue(const QByteArray& file, const QString& section, const QStrin
     QByteArray result = file;
     if (!where.lines.isEmpty())
         result += completion(file, where.lines.back(), lineBreak);
-    result += '[' + oneLine(section) + ']' + lineBreak + keyLine + lineBreak;
+    result += '[' + oneLine(file, section) + ']' + lineBreak + keyLine + lineBreak;
     return result;
 }
 

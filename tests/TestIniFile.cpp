@@ -300,12 +300,14 @@ void TestIniFile::readValue_data()
                                << "k" << QString::fromUtf16(u"a\0b", 3);
     QTest::newRow("NUL in section name") << bytes("[A\0]\nk=1\n") << "A"
                                          << "k" << def;
-    QTest::newRow("invalid UTF-8") << QByteArray("[A]\nk=\xFF\xFEz\n") << "A"
+    // A file that is not valid UTF-8 is read as GB18030, the code page of Chinese Windows.
+    QTest::newRow("invalid bytes") << QByteArray("[A]\nk=\xFFz\n") << "A"
                                    << "k"
-                                   << "\uFFFD\uFFFDz";
+                                   << "\uFFFDz";
     QTest::newRow("GBK bytes") << QByteArray("[A]\nk=\xD4\xE7\n") << "A"
-                               << "k"
-                               << "\uFFFD\uFFFD";
+                               << "k" << QStringLiteral("早");
+    QTest::newRow("GBK name beside UTF-8 bytes") << QByteArray("[A]\nk=\xD4\xE7\n; \xE5\xBE\xAE\n") << "A"
+                                                 << "k" << QStringLiteral("早");
     QTest::newRow("Chinese") << QByteArray("[A]\nk=早起\n") << "A"
                              << "k" << QStringLiteral("早起");
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
@@ -414,6 +416,8 @@ void TestIniFile::setValue_data()
                                                             << "a\r\n[B]\nb" << QByteArray("[A]\nk=a  [B] b\n");
     QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
                                    << QByteArray("[A]\nk= 早起 \n");
+    QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
+                                                 << QByteArray("[A]\nk=\xD4\xE7\xC6\xF0\n; \xD4\xE7\n");
 }
 
 void TestIniFile::setValue()
