@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Idle cost: mottobar (one-second interval, default settings, ten lines merged from
+# Data/quotes.txt at start) against MinimalBanner (a frameless topmost label, a tray icon
+# and a one-second timer), side by side under the same Xvfb with openbox, xcompmgr and
+# trayer. After the settling time: CPU time over the measuring window (summed over the
+# threads from /proc/<pid>/task/*/schedstat, with utime + stime of /proc/<pid>/stat
+# beside it), and resident memory (VmRSS) at the end of the settling time and at the end
+# of the run.
+# A third program, mottobar with a 1,000,000-line all.txt, shows what a tick costs with a
+# big quote file (leave it out with --no-big).
+# Goals: CPU within 1.3x of MinimalBanner; VmRSS within 1.15x; growth of VmRSS from the
+# first to the last reading no more than MinimalBanner's plus 1 MiB.
+#
+# Usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big]
+#   --minutes  length of the whole run in minutes (default 10; decimals allowed)
+#   --settle   seconds before the CPU window starts and the first memory reading (60)
+#   --window   seconds of the CPU window (60)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+minutes=10
+settle=60
+window=60
+big=1
+build=$bench_build_arg
+while [ $# -gt 0 ]; do
+    case $1 in
+        --build) build=$2; shift 2 ;;
+        --minutes) minutes=$2; shift 2 ;;
+        --settle) settle=$2; shift 2 ;;
+        --window) window=$2; shift 2 ;;
+        --no-big) big=0; shift ;;
+        *) bench_die "usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big]" ;;
+    esac
+done
+total=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
+[ "$total" -ge $((settle + window)) ] || bench_die "--minutes must cover --settle plus --window ($((settle + window)) s)"
+
+bench_build "$build"
+bench_start_x
+bench_start_desktop
+
+mottobar=$(bench_program_dir mottobar unitext)
+bench_quotes 10 "$(dirname "$mottobar")/Data/quotes.txt"
+names=(MinimalBanner "mottobar (10 lines)")
+commands=("$bench_minimalbanner" "$mottobar")
+if [ "$big" = 1 ]; then
+    huge=$(bench_program_dir huge)
+    bench_quotes 1000000 "$(dirname "$huge")/Data/all.txt"
+    bench_settings "$huge.ini" AutoMerge=0 Top=300
+    names+=("mottobar (1,000,000 lines)")
+    commands+=("$huge")
+fi
+
+pids=()
+for i in "${!commands[@]}"; do
+    "${commands[$i]}" >"$bench_tmp/out.$i" 2>&1 &
+    pids+=("$!")
+    bench_pids+=("$!")
+done
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The same time in nanoseconds, summed over the process's threads (finer than the ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+alive()
+{
+    local i
+    for i in "${!pids[@]}"; do
+        kill -0 "${pids[$i]}" 2>/dev/null ||
+            bench_die "${names[$i]} ended early; its output: $(tr '\n' ' ' <"$bench_tmp/out.$i")"
+    done
+}
+
+echo "Running ${names[*]} on $DISPLAY for $total s (settling $settle s, CPU over $window s)..."
+sleep "$settle"
+alive
+declare -a cpu0 ns0 rss1
+for i in "${!pids[@]}"; do
+    cpu0[$i]=$(cpu_ticks "${pids[$i]}")
+    ns0[$i]=$(cpu_ns "${pids[$i]}")
+    rss1[$i]=$(rss_kib "${pids[$i]}")
+done
+sleep "$window"
+alive
+declare -a cpu ns
+for i in "${!pids[@]}"; do
+    cpu[$i]=$(($(cpu_ticks "${pids[$i]}") - cpu0[i]))
+    ns[$i]=$(($(cpu_ns "${pids[$i]}") - ns0[i]))
+done
+sleep $((total - settle - window))
+alive
+declare -a rss2
+for i in "${!pids[@]}"; do
+    rss2[$i]=$(rss_kib "${pids[$i]}")
+done
+
+tick_ms=$((1000 / $(getconf CLK_TCK)))
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
+printf '%-28s %9s %9s %13s %13s %10s\n' "" "CPU ms" "(stat)" "VmRSS@${settle}s" "VmRSS@${total}s" "growth"
+for i in "${!pids[@]}"; do
+    printf '%-28s %9s %9d %9s MiB %9s MiB %6s MiB\n' "${names[$i]}" "$(ms "${ns[$i]}")" $((cpu[i] * tick_ms)) \
+        "$(mib "${rss1[$i]}")" "$(mib "${rss2[$i]}")" "$(mib $((rss2[i] - rss1[i])))"
+done
+echo "(CPU over $window s: from the threads' schedstat; utime + stime of /proc/<pid>/stat beside it, in steps of $tick_ms ms)"
+cpu_ratio=$(bench_ratio "${ns[1]}" "${ns[0]}")
+rss_ratio=$(bench_ratio "${rss1[1]}" "${rss1[0]}")
+growth_over=$(((rss2[1] - rss1[1]) - (rss2[0] - rss1[0])))
+echo "mottobar / MinimalBanner: CPU ${cpu_ratio}x (goal <= 1.3x: $(bench_verdict "$cpu_ratio" 1.3)), VmRSS ${rss_ratio}x (goal <= 1.15x: $(bench_verdict "$rss_ratio" 1.15)), growth beyond MinimalBanner's $(mib "$growth_over") MiB (goal <= 1 MiB: $(bench_verdict "$growth_over" 1024))"
+if [ "$big" = 1 ]; then
+    echo "ticks with 1,000,000 lines against 10 lines: CPU $(bench_ratio "${ns[2]}" "${ns[1]}")x"
+fi
