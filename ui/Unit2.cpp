@@ -11,13 +11,13 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
-#include <QToolBar>
 #include <QWindow>
 #include <climits>
 #include <utility>
@@ -60,11 +60,10 @@ Qt::WindowFlags optionsWindowFlags()
         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 }
 
-// A label's natural size at its place: labels size themselves to their caption.
-QRect labelPlace(QLabel* label, int left, int top)
-{
-    return QRect(QPoint(left, top), label->sizeHint());
-}
+// The small captions get fixed boxes with room for their text: measuring text at start-up
+// would load fonts that only the options window needs.
+const QSize CaptionSize(34, 16);
+const QSize UnitSize(20, 16);
 
 } // namespace
 
@@ -72,16 +71,11 @@ const char* const TForm2::UpdatePageUrl = "https://mottobar.github.io/update";
 
 TForm2::TForm2(const QString& programFilePath, QWidget* parent)
     : QWidget(parent, optionsWindowFlags())
-    , Memo1(new TMemoEditor)
     , Paths(TProgramPaths::fromProgram(programFilePath))
-    , Rotation(*Memo1)
+    , Rotation(m_memoSlot)
     , endApplication([] { QCoreApplication::exit(0); })
     , m_programDir(QFileInfo(programFilePath).absolutePath())
 {
-    buildWindow();
-    setUpFileCommands();
-    setUpStringMenu();
-    connectHandlers();
     FormCreate();
     qApp->installEventFilter(this);
     m_refreshTimer->start();
@@ -101,11 +95,19 @@ QString TForm2::mergeToolPath() const
 
 // --- building the window ------------------------------------------------------------
 
+QFont TForm2::previewDesignFont()
+{
+    return fontOf(QStringLiteral("微软雅黑"), 18, true);
+}
+
 void TForm2::buildWindow()
 {
     setWindowTitle(QStringLiteral("选项"));
-    setWindowIcon(ProgramIcon());
-    setFont(fontOf(QStringLiteral("Tahoma"), 8));
+    // The design's 8 pt, in the desktop's own family: Tahoma is a Windows font, and
+    // looking up a family the system lacks costs start-up time for nothing.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
     resize(DesignClientSize);
 
     auto* layout = new TAnchorLayout(this, DesignClientSize);
@@ -139,12 +141,14 @@ void TForm2::buildWindow()
 
 void TForm2::buildPreview()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("预览"), this);
+    // Its caption "预览" comes with the first showing (prepareFirstShowing): a caption
+    // is measured at once, which would load fonts the banner does not need.
+    GroupBox1 = new QGroupBox(this);
     auto* layout = new TAnchorLayout(GroupBox1, PreviewBoxSize);
     Label1 = new TClickLabel(QStringLiteral("Hello World!"), GroupBox1);
     // Lines are shown as they are: no rich text, no accelerator marks.
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setFont(fontOf(QStringLiteral("微软雅黑"), 18, true));
+    Label1->setFont(previewDesignFont());
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->setToolTip(QStringLiteral("单击设置字体..."));
@@ -158,7 +162,7 @@ void TForm2::buildQuoteGroup()
 
     Label5 = new TClickLabel(QStringLiteral("文件:"), GroupBox2);
     Label5->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(Label5, labelPlace(Label5, 9, 15));
+    layout->addWidget(Label5, QRect(QPoint(9, 13), CaptionSize));
 
     ComboBox1 = new TDropDownComboBox(GroupBox2);
     ComboBox1->setEditable(true);
@@ -170,7 +174,7 @@ void TForm2::buildQuoteGroup()
     layout->addWidget(ToolBar1, QRect(242, 12, 160, 22));
 
     Label2 = new QLabel(QStringLiteral("间隔:"), GroupBox2);
-    layout->addWidget(Label2, labelPlace(Label2, 601, 17), RightTop);
+    layout->addWidget(Label2, QRect(QPoint(601, 15), CaptionSize), RightTop);
 
     SpinEdit1 = new QSpinBox(GroupBox2);
     // No bounds: the arrows go below 0 as well.
@@ -179,9 +183,10 @@ void TForm2::buildQuoteGroup()
     layout->addWidget(SpinEdit1, QRect(635, 12, 76, 22), RightTop);
 
     Label3 = new QLabel(QStringLiteral("秒"), GroupBox2);
-    layout->addWidget(Label3, labelPlace(Label3, 717, 17), RightTop);
+    layout->addWidget(Label3, QRect(QPoint(717, 15), UnitSize), RightTop);
 
-    Memo1->setParent(GroupBox2);
+    Memo1 = new TMemoEditor(GroupBox2);
+    m_memoSlot.setTarget(Memo1);
     Memo1->viewport()->setCursor(Qt::ArrowCursor);
     layout->addWidget(Memo1, QRect(9, 40, 720, 230), AllEdges);
 
@@ -194,28 +199,34 @@ void TForm2::buildQuoteGroup()
 
 void TForm2::buildToolBar()
 {
-    ToolBar1 = new QToolBar(GroupBox2);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setContentsMargins(0, 0, 0, 0);
-    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
-    ToolBar1->layout()->setSpacing(0);
+    // A row of flat buttons; QToolBar would also build an overflow button whose icon
+    // costs start-up time, and the row never overflows.
+    ToolBar1 = new QWidget(GroupBox2);
+    auto* row = new QHBoxLayout(ToolBar1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
 
-    auto addButton = [this](int image, const QString& hint) {
+    // The images come with the window's first showing (loadImages).
+    auto addButton = [this, row](const QString& hint) {
         auto* button = new TToolButton(ToolBar1);
-        button->setIcon(ImageListIcon(image));
         button->setToolTip(hint);
         button->setAutoRaise(true);
-        ToolBar1->addWidget(button);
+        button->setIconSize(QSize(16, 16));
+        button->setFixedSize(23, 22);
+        row->addWidget(button);
         return button;
     };
-    btn_New = addButton(ImageNew, QStringLiteral("新建"));
-    btn_Del = addButton(ImageDelete, QStringLiteral("删除文件"));
-    btn_Save = addButton(ImageSave, QStringLiteral("保存"));
-    ToolBar1->addSeparator();
-    btn_CMD = addButton(ImageStrings, QStringLiteral("字符串操作"));
-    btn_Merge = addButton(ImageMerge, MergeHint);
+    btn_New = addButton(QStringLiteral("新建"));
+    btn_Del = addButton(QStringLiteral("删除文件"));
+    btn_Save = addButton(QStringLiteral("保存"));
+    auto* separator = new QFrame(ToolBar1); // the design's ToolButton1, 8 wide
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setFixedSize(8, 22);
+    row->addWidget(separator);
+    btn_CMD = addButton(QStringLiteral("字符串操作"));
+    btn_Merge = addButton(MergeHint);
+    row->addStretch();
 
     buildStringMenu();
     // The menu drops down as soon as the button is pressed; no separate arrow part.
@@ -283,6 +294,55 @@ void TForm2::connectHandlers()
 
 // --- window behaviour -------------------------------------------------------------
 
+QIcon TForm2::programIcon()
+{
+    // Loaded when first needed: reading the picture costs start-up time before the banner
+    // is on the screen.
+    if (m_programIcon.isNull()) {
+        m_programIcon = ProgramIcon();
+    }
+    return m_programIcon;
+}
+
+void TForm2::prepareFirstShowing()
+{
+    setWindowIcon(programIcon());
+    GroupBox1->setTitle(QStringLiteral("预览"));
+    loadImages();
+    // The middle of the primary screen, its full size. The frame counts where the
+    // platform knows it before the window is mapped.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && windowHandle()) {
+        QRect frame = QRect(QPoint(0, 0), size()).marginsAdded(windowHandle()->frameMargins());
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft()); // a window's position is that of its frame
+    }
+}
+
+void TForm2::loadImages()
+{
+    if (m_imagesLoaded) {
+        return;
+    }
+    m_imagesLoaded = true;
+    const QList<std::pair<QAbstractButton*, int>> buttons = {{btn_New, ImageNew},
+                                                             {btn_Del, ImageDelete},
+                                                             {btn_Save, ImageSave},
+                                                             {btn_CMD, ImageStrings},
+                                                             {btn_Merge, ImageMerge}};
+    for (const auto& [button, image] : buttons) {
+        button->setIcon(ImageListIcon(image));
+    }
+    const QList<std::pair<QAction*, int>> items = {{mni_TopMost, ImageTopmost},
+                                                   {rnd1, ImageRandom},
+                                                   {mni_CheckUpdate, ImageUpdate},
+                                                   {mni_Options, ImageOptions},
+                                                   {mni_Close, ImageExit}};
+    for (const auto& [item, image] : items) {
+        item->setIcon(ImageListIcon(image));
+    }
+}
+
 void TForm2::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
@@ -290,14 +350,7 @@ void TForm2::setVisible(bool visible)
         // No taskbar button; the window manager takes the state from the unmapped window.
         X11Support::setSkipTaskbar(this);
         if (!m_placed) {
-            // The first showing: the middle of the primary screen, its full size. The
-            // frame counts where the platform knows it before the window is mapped.
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            if (screen && windowHandle()) {
-                QRect frame = QRect(QPoint(0, 0), size()).marginsAdded(windowHandle()->frameMargins());
-                frame.moveCenter(screen->geometry().center());
-                move(frame.topLeft()); // a window's position is that of its frame
-            }
+            prepareFirstShowing();
         }
     }
     QWidget::setVisible(visible);
@@ -412,6 +465,8 @@ void TForm2::Label1Click()
     if (dialog.exec() == QDialog::Accepted) {
         applyPreviewFont(dialog.selectedFont(), dialog.selectedColor());
     }
+    // Back to this window, whichever window the window manager would choose.
+    bringToFront();
 }
 
 void TForm2::applyPreviewFont(const QFont& font, const QColor& color)

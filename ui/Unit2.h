@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colors.h"
+#include "EditorSlot.h"
 #include "IniFile.h"
 #include "ProgramPaths.h"
 #include "QuoteFile.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <functional>
@@ -24,7 +26,6 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
-class QToolBar;
 class TForm1;
 class TMemoEditor;
 struct TSettingsValues;
@@ -55,7 +56,7 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     TClickLabel* Label5 = nullptr; // "文件:"
     TDropDownComboBox* ComboBox1 = nullptr; // editable; droppedDown() before its list opens
-    QToolBar* ToolBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr; // a row of flat tool buttons
     TToolButton* btn_New = nullptr;
     TToolButton* btn_Del = nullptr;
     TToolButton* btn_Save = nullptr; // mouseLeft() when the pointer leaves it
@@ -97,6 +98,12 @@ public:
     // Program state.
     TProgramPaths Paths;
     std::unique_ptr<TIniFile> IniFile; // from start-up until the window closes
+
+private:
+    // Memo1 for the rotation; made before it, so that Memo1 itself can come later.
+    TEditorSlot m_memoSlot;
+
+public:
     TQuoteRotation Rotation; // ReadPos, the preview, banner and counter texts
     TQuoteEncoding QuoteEncoding = TQuoteEncoding::System; // of the file read last
 
@@ -115,7 +122,8 @@ public:
     // Ends the program (the event loop); tests replace it to watch the endings.
     std::function<void()> endApplication;
 
-    // Start-up and shutdown.
+    // Start-up and shutdown. FormCreate builds the controls as well, once the banner is
+    // on the screen.
     void FormCreate();
     // The shutdown sequence; false (reported) when the settings file cannot be written.
     bool FormClose();
@@ -194,6 +202,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static QFont previewDesignFont();
     void buildWindow();
     void buildPreview();
     void buildQuoteGroup();
@@ -201,14 +210,17 @@ private:
     void buildCheckBoxes();
     void buildTrayMenu();
     void buildStringMenu();
+    QIcon programIcon();
+    void prepareFirstShowing();
+    void loadImages();
     void setKeyboardOrder();
     void connectHandlers();
     void createDataFolder();
-    void runAutoMerge();
+    void runAutoMerge(bool autoMerge);
     void readCurrentFile();
     void setUpTray();
     void showTrayIcon();
-    void createBanner();
+    void createBanner(const TSettingsValues& values);
     void quitWithoutSaving();
     void endProgram();
     void updateTimer();
@@ -216,6 +228,7 @@ private:
     void snapToWorkArea();
 
     QString m_programDir;
+    QIcon m_programIcon;
     TColor m_fontColor = Colors::clWindowText;
     QTimer* m_refreshTimer = nullptr;
     QElapsedTimer m_lastTrayClick;
@@ -229,4 +242,5 @@ private:
     bool m_raisePending = true;
     bool m_tipDirty = true;
     bool m_ending = false;
+    bool m_imagesLoaded = false;
 };

@@ -11,6 +11,7 @@
 #include "RunAndWait.h"
 #include "Settings.h"
 #include "Unit1.h"
+#include "X11Support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,22 +24,31 @@
 
 // Every step runs: a step that fails is reported and the others go on, so that there is
 // always a banner and a tray icon to reach the program by.
+//
+// The steps that need no control of this window come first, and the banner goes to the
+// screen before the controls are built: it shows the preview text of the settings file,
+// which nothing after it changes, and appears sooner. The merge still ends before the
+// file list is built and the current file is read.
 void TForm2::FormCreate()
 {
     createDataFolder();
     IniFile = std::make_unique<TIniFile>(Paths.IniPath);
-
-    TSettingsValues values = settingsValues();
+    TSettingsValues values; // the design's values are the defaults
     LoadSettings(*IniFile, values);
-    applySettings(values);
-    if (Rotation.ReadPos < 0) {
-        Rotation.ReadPos = 0;
+    if (values.readPos < 0) {
+        values.readPos = 0;
     }
+    runAutoMerge(values.autoMerge);
+    createBanner(values);
+
+    buildWindow();
+    setUpFileCommands();
+    setUpStringMenu();
+    connectHandlers();
+    applySettings(values);
     SpinEdit1Change();
     Rotation.EditCounter();
     syncRotationLabels();
-
-    runAutoMerge();
     RefreshFileList();
     readCurrentFile();
 
@@ -47,8 +57,8 @@ void TForm2::FormCreate()
     // Hiding the options window must not end the program; only its closing does.
     QApplication::setQuitOnLastWindowClosed(false);
     setUpTray();
-    createBanner();
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showTrayIcon();
 }
 
 void TForm2::createDataFolder()
@@ -64,9 +74,9 @@ void TForm2::createDataFolder()
     }
 }
 
-void TForm2::runAutoMerge()
+void TForm2::runAutoMerge(bool autoMerge)
 {
-    if (!CheckBox1->isChecked()) {
+    if (!autoMerge) {
         return;
     }
     // The options window is not shown yet, so there is nothing to hide or bring back. The
@@ -102,12 +112,17 @@ bool TForm2::loadQuoteFile(const QString& path)
     return true;
 }
 
-void TForm2::createBanner()
+void TForm2::createBanner(const TSettingsValues& values)
 {
     Form1 = new TForm1;
-    const QString text = QLatin1Char(' ') + Rotation.previewText() + QLatin1Char(' ');
+    QFont font = previewDesignFont();
+    font.setFamily(values.fontName);
+    if (values.fontSize > 0) {
+        font.setPointSize(values.fontSize);
+    }
+    const QString text = QLatin1Char(' ') + values.previewText + QLatin1Char(' ');
     Rotation.setBannerText(text);
-    Form1->setUp(Label1->font(), QColor::fromRgb(Colors::ColorToRgb(m_fontColor)), text, Paths.IniPath);
+    Form1->setUp(font, QColor::fromRgb(Colors::ColorToRgb(values.fontColor)), text, Paths.IniPath);
     connect(Form1, &TForm1::quitRequested, this, &TForm2::quitWithoutSaving);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Without a tray the banner's menu is the way to the options window.
@@ -117,8 +132,10 @@ void TForm2::createBanner()
         menu->insertAction(items.isEmpty() ? nullptr : items.last(), options);
         connect(options, &QAction::triggered, this, &TForm2::mni_OptionsClick);
     }
-    Form1->setColor(chk_BackTransparent->isChecked() ? Colors::clGrayText : Colors::clBtnFace);
+    Form1->setColor(values.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
     Form1->showBanner();
+    // Send the banner to the display now; the rest of the start-up runs while it appears.
+    X11Support::flush();
 }
 
 // --- settings ---------------------------------------------------------------------
@@ -147,7 +164,7 @@ void TForm2::applySettings(const TSettingsValues& values)
     SpinEdit1->setValue(values.interval);
     QFont font = Label1->font();
     font.setFamily(values.fontName);
-    // A size that is no size keeps the design's.
+    // A size that is no size keeps the design's (the banner's font follows the same rule).
     if (values.fontSize > 0) {
         font.setPointSize(values.fontSize);
     }

@@ -3,7 +3,6 @@
 
 #include "Unit2.h"
 
-#include "ImageList.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -29,23 +28,25 @@ const qreal BannerOpacity = 180.0 / 255.0;
 
 void TForm2::buildTrayMenu()
 {
+    // The items' images are loaded when the menu or the options window first shows.
     PopupMenu1 = new QMenu(this);
-    mni_TopMost = PopupMenu1->addAction(ImageListIcon(ImageTopmost), QStringLiteral("总在最前(T)"));
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm2::loadImages);
+    mni_TopMost = PopupMenu1->addAction(QStringLiteral("总在最前(T)"));
     mni_TopMost->setCheckable(true);
     mni_TopMost->setChecked(true);
-    rnd1 = PopupMenu1->addAction(ImageListIcon(ImageRandom), QStringLiteral("随机"));
-    mni_CheckUpdate = PopupMenu1->addAction(ImageListIcon(ImageUpdate), QStringLiteral("检查更新(&U)"));
+    rnd1 = PopupMenu1->addAction(QStringLiteral("随机"));
+    mni_CheckUpdate = PopupMenu1->addAction(QStringLiteral("检查更新(&U)"));
     PopupMenu1->addSeparator();
-    mni_Options = PopupMenu1->addAction(ImageListIcon(ImageOptions), QStringLiteral("选项(&O)"));
+    mni_Options = PopupMenu1->addAction(QStringLiteral("选项(&O)"));
     PopupMenu1->addSeparator();
-    mni_Close = PopupMenu1->addAction(ImageListIcon(ImageExit), QStringLiteral("退出(&E)"));
+    mni_Close = PopupMenu1->addAction(QStringLiteral("退出(&E)"));
 
     connect(rnd1, &QAction::triggered, this, &TForm2::rnd1Click);
     connect(mni_CheckUpdate, &QAction::triggered, this, &TForm2::mni_CheckUpdateClick);
     connect(mni_Options, &QAction::triggered, this, &TForm2::mni_OptionsClick);
     connect(mni_Close, &QAction::triggered, this, &TForm2::mni_CloseClick);
 
-    TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
+    TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
 
@@ -59,7 +60,6 @@ void TForm2::setUpTray()
     m_trayTip = trayTip();
     m_tipDirty = false;
     TrayIcon1->setToolTip(m_trayTip);
-    showTrayIcon();
 }
 
 void TForm2::showTrayIcon()
@@ -67,6 +67,7 @@ void TForm2::showTrayIcon()
     // A tray that starts after the program (a panel coming up late) still gets the icon:
     // the refresh tries again every second.
     if (!TrayIcon1->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIcon1->setIcon(programIcon());
         TrayIcon1->show();
     }
 }
