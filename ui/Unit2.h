@@ -48,7 +48,7 @@ public:
                     QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // Controls, built by the constructor before FormCreate runs.
+    // Controls, built by FormCreate (during the constructor) once the banner is shown.
     QGroupBox* GroupBox1 = nullptr;
     TClickLabel* Label1 = nullptr; // the preview
     QPushButton* btn_Cancel = nullptr;
@@ -122,8 +122,8 @@ public:
     // Ends the program (the event loop); tests replace it to watch the endings.
     std::function<void()> endApplication;
 
-    // Start-up and shutdown. FormCreate builds the controls as well, once the banner is
-    // on the screen.
+    // The start-up sequence, run once by the constructor; it builds the controls as well,
+    // once the banner is on the screen.
     void FormCreate();
     // The shutdown sequence; false (reported) when the settings file cannot be written.
     bool FormClose();

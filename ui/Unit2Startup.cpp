@@ -66,8 +66,8 @@ void TForm2::createDataFolder()
     QString error;
     if (!QFileInfo(Paths.DataDir).isDir() && !QDir().mkdir(Paths.DataDir)) {
         error = QStringLiteral("Cannot create folder \"%1\"").arg(Paths.DataDir);
-    } else if (!QFileInfo(Paths.AllTxtPath).isFile()) {
-        CreateEmptyFile(Paths.AllTxtPath, &error);
+    } else if (!QFileInfo(Paths.AllTxtPath).isFile() && !CreateEmptyFile(Paths.AllTxtPath, &error) && error.isEmpty()) {
+        error = QStringLiteral("Cannot create file \"%1\"").arg(Paths.AllTxtPath);
     }
     if (!error.isEmpty()) {
         MessageBox::reportError(this, error);
