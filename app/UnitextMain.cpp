@@ -18,21 +18,23 @@ const char Description[] = R"(Merges the text files of mottobar's data folder in
 
 Without options the folder "Data" beside this program is merged.
 
-Every file directly in the folder whose name ends in ".txt" is read, hidden ones too,
-except all.txt itself (names compared without regard to case); subfolders are not
+The lines all.txt already holds come first and are kept. Then every file directly in
+the folder whose name ends in ".txt" is read, hidden ones too, except all.txt itself (names compared without regard to case); subfolders are not
 entered. The files are taken in name order: without regard to case, names that differ
 only in case by their character codes. A file is read as mottobar reads it: a mark picks
 UTF-8, UTF-16 LE or UTF-16 BE; without a mark the bytes are UTF-8, or GB18030 when they
 are not valid UTF-8 (on Windows: the system's ANSI code page).
 Blank lines (nothing but spaces and control characters) are dropped, and so is every
 line that appeared before, compared exactly as read. The remaining lines, in order, are
-written to all.txt as UTF-8 with its mark, each followed by CR LF. The file is replaced
-in one step, and left untouched when its content would not change.
+written to all.txt as UTF-8 with its mark, each followed by CR LF (nothing at all when no
+line is left). The file is replaced in one step, and left untouched when its content
+would not change.
 
 Exit status:
   0   all.txt holds the merge of every file
   1   a file could not be read; it was named, skipped, and the rest merged
-  2   the data folder is missing, or all.txt could not be written (the old one is kept)
+  2   the data folder is missing, or all.txt could not be read or written (the old one
+      is kept)
   64  unknown option or argument)";
 
 // Each file's bytes and text are allocated and freed in turn, a few megabytes at a time.

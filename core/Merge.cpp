@@ -96,8 +96,12 @@ public:
         }
     }
 
+    // Nothing at all when there is no line: an empty all.txt stays 0 bytes.
     QByteArray toUtf8WithMark() const
     {
+        if (m_seen.isEmpty()) {
+            return {};
+        }
         static const char mark[] = "\xEF\xBB\xBF";
         QStringEncoder encoder(QStringConverter::Utf8);
         qsizetype space = 3;
@@ -189,6 +193,17 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     int status = MergeOk;
     TMergedLines merged;
     QByteArray bytes;
+    // The lines all.txt already holds come first and stay: the user may have typed them
+    // there, and merging never loses a line. A file that cannot be read is not replaced.
+    const QString allTxt = dir.filePath(AllTxtName);
+    if (QFileInfo(allTxt).isFile()) {
+        QString error;
+        if (!readBytes(allTxt, bytes, error)) {
+            err << "Unitext: cannot read " << shown(allTxt) << ": " << error << "; it is left as it is" << Qt::endl;
+            return MergeWriteFailed;
+        }
+        merged.addText(QuoteFile::decode(bytes).text);
+    }
     const QStringList names = mergeInputs(dir);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
@@ -201,7 +216,6 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
         merged.addText(QuoteFile::decode(bytes).text);
     }
 
-    const QString allTxt = dir.filePath(AllTxtName);
     const QByteArray output = merged.toUtf8WithMark();
     if (holdsBytes(allTxt, output)) {
         return status;

@@ -115,7 +115,11 @@ void TestMerge::mergesEveryByte_data()
     QTest::addColumn<TFiles>("files");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("empty folder") << TFiles {} << allTxt({});
+    QTest::newRow("empty folder") << TFiles {} << QByteArray();
+    QTest::newRow("empty all.txt stays empty") << TFiles {{"all.txt", QByteArray()}} << QByteArray();
+    QTest::newRow("lines typed into all.txt come first and stay") << TFiles {
+        {"all.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("自己\r\n甲\r\n\r\n自己"))},
+        {"a.txt", utf8("甲\r\n乙")}} << allTxt({"自己", "甲", "乙"});
 
     const QByteArray nul(1, '\0');
     const QByteArray notACharacter("\xFF");
@@ -137,7 +141,7 @@ void TestMerge::mergesEveryByte_data()
         {"notes.md", utf8("不要\r\n")},
         {"ALL.TXT", utf8("旧\r\n")},
         {"all.txt", utf8("old\r\n")},
-    } << allTxt({"零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x", "你好", "bin" + nul + replacement + "ary", "庚"});
+    } << allTxt({"old", "零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x", "你好", "bin" + nul + replacement + "ary", "庚"});
 
     // The merged lines are kept in blocks of a fixed size: lines that fill several of them,
     // and one longer than a block, must still be recognised when they come again.
