@@ -6,16 +6,20 @@
 // on the root, with nothing in between. The selection is in place (checked with a round
 // trip) before the command is started, so no map can be missed.
 //
-// Usage: MapWait [--timeout SECONDS] [--hold SECONDS] [--any] -- COMMAND [ARG...]
+// Usage: MapWait [--timeout SECONDS] [--ready] [--hold SECONDS] [--any] -- COMMAND [ARG...]
 //   --timeout  give up after this long (default 20 s)
+//   --ready    also report when the program first answers an event: right after the map
+//              MapWait sends the window a _NET_WM_PING, which a Qt program answers from its
+//              event loop, so the answer comes once the program's start-up has finished
+//              (work it does after showing its window included)
 //   --hold     keep the command running this long after the map, then report its
 //              resident memory (VmRSS) and peak resident memory (VmHWM)
 //   --any      take the first window mapped by anyone (default: only a window whose
 //              _NET_WM_PID is the command's process, or that has no _NET_WM_PID)
-// Prints one line "map_ms=<milliseconds>[ rss_kib=<n> hwm_kib=<n>]" on standard output,
+// Prints one line "map_ms=<ms>[ ready_ms=<ms>][ rss_kib=<n> hwm_kib=<n>]" on standard output,
 // then ends the command (its whole process group). The command's own standard output is
-// discarded. Exit status: 0 when a window was mapped, 1 on a usage or start-up error,
-// 2 on a time-out or when the command ended without mapping a window.
+// discarded. Exit status: 0 when a window was mapped (and, with --ready, answered), 1 on a
+// usage or start-up error, 2 on a time-out or when the command ended too early.
 
 #include <xcb/xcb.h>
 
@@ -43,13 +47,14 @@ struct TOptions
 {
     double timeout = 20.0;
     double hold = 0.0;
+    bool ready = false;
     bool any = false;
     std::vector<char*> command;
 };
 
 int usage()
 {
-    std::fprintf(stderr, "usage: MapWait [--timeout SECONDS] [--hold SECONDS] [--any] -- COMMAND [ARG...]\n");
+    std::fprintf(stderr, "usage: MapWait [--timeout SECONDS] [--ready] [--hold SECONDS] [--any] -- COMMAND [ARG...]\n");
     return 1;
 }
 
@@ -72,6 +77,8 @@ bool parseOptions(int argc, char* argv[], TOptions& options)
         }
         if (arg == "--any") {
             options.any = true;
+        } else if (arg == "--ready") {
+            options.ready = true;
         } else if ((arg == "--timeout" || arg == "--hold") && i + 1 < argc) {
             if (!parseSeconds(argv[++i], arg == "--timeout" ? options.timeout : options.hold))
                 return false;
@@ -147,11 +154,16 @@ std::string statusField(pid_t pid, const std::string& field)
     return "?";
 }
 
-// Waits for the first fitting MapNotify and notes when it arrived; false on time-out or exit.
-bool waitForMap(xcb_connection_t* conn, const TOptions& options, pid_t pid, Clock::time_point& mappedAt)
+// Waits for the first fitting MapNotify and notes when it arrived and which window it was;
+// false on time-out or exit.
+bool waitForMap(xcb_connection_t* conn,
+                const TOptions& options,
+                pid_t pid,
+                Clock::time_point deadline,
+                Clock::time_point& mappedAt,
+                xcb_window_t& window)
 {
     const xcb_atom_t pidAtom = internAtom(conn, "_NET_WM_PID");
-    const auto deadline = Clock::now() + std::chrono::duration<double>(options.timeout);
     pollfd fd {xcb_get_file_descriptor(conn), POLLIN, 0};
     while (Clock::now() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
@@ -160,13 +172,10 @@ bool waitForMap(xcb_connection_t* conn, const TOptions& options, pid_t pid, Cloc
                 continue;
             const auto now = Clock::now();
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (options.any) {
+            const long owner = options.any ? pid : windowPid(conn, map->window, pidAtom);
+            if (options.any || (!map->override_redirect && (owner == pid || owner == -1))) {
                 mappedAt = now;
-                return true;
-            }
-            const long owner = windowPid(conn, map->window, pidAtom);
-            if (!map->override_redirect && (owner == pid || owner == -1)) {
-                mappedAt = now;
+                window = map->window;
                 return true;
             }
         }
@@ -181,6 +190,50 @@ bool waitForMap(xcb_connection_t* conn, const TOptions& options, pid_t pid, Cloc
         poll(&fd, 1, 20);
     }
     std::fprintf(stderr, "MapWait: no window mapped within %.1f s\n", options.timeout);
+    return false;
+}
+
+// Sends the window a _NET_WM_PING and waits for the answer, which the program sends back
+// to the root window; notes when it arrived. False on time-out or exit.
+bool waitForPong(xcb_connection_t* conn,
+                 const TOptions& options,
+                 pid_t pid,
+                 xcb_window_t window,
+                 Clock::time_point deadline,
+                 Clock::time_point& answeredAt)
+{
+    const xcb_atom_t protocols = internAtom(conn, "WM_PROTOCOLS");
+    const xcb_atom_t ping = internAtom(conn, "_NET_WM_PING");
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = window;
+    xcb_send_event(conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(conn);
+
+    pollfd fd {xcb_get_file_descriptor(conn), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                continue;
+            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (answer->type == protocols && answer->data.data32[0] == ping && answer->data.data32[2] == window) {
+                answeredAt = Clock::now();
+                return true;
+            }
+        }
+        if (xcb_connection_has_error(conn) || waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "MapWait: %s ended before answering\n", options.command[0]);
+            return false;
+        }
+        poll(&fd, 1, 20);
+    }
+    std::fprintf(stderr, "MapWait: no answer to _NET_WM_PING within %.1f s\n", options.timeout);
     return false;
 }
 
@@ -202,7 +255,9 @@ int main(int argc, char* argv[])
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(conn));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // StructureNotify as well: a Qt program sends its answer to _NET_WM_PING to the root
+    // window for clients that selected StructureNotify or SubstructureRedirect there.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     if (xcb_generic_error_t* error = xcb_request_check(
             conn, xcb_change_window_attributes_checked(conn, screens.data->root, XCB_CW_EVENT_MASK, &mask))) {
         std::free(error);
@@ -216,10 +271,20 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "MapWait: fork failed: %s\n", std::strerror(errno));
         return 1;
     }
+    const auto deadline
+        = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
+    const auto ms = [started](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - started).count();
+    };
     Clock::time_point mappedAt;
-    const bool mapped = waitForMap(conn, options, pid, mappedAt);
-    if (mapped) {
-        std::printf("map_ms=%.3f", std::chrono::duration<double, std::milli>(mappedAt - started).count());
+    Clock::time_point answeredAt;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    const bool mapped = waitForMap(conn, options, pid, deadline, mappedAt, window);
+    const bool answered = mapped && (!options.ready || waitForPong(conn, options, pid, window, deadline, answeredAt));
+    if (answered) {
+        std::printf("map_ms=%.3f", ms(mappedAt));
+        if (options.ready)
+            std::printf(" ready_ms=%.3f", ms(answeredAt));
         if (options.hold > 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(options.hold));
             std::printf(" rss_kib=%s hwm_kib=%s", statusField(pid, "VmRSS").c_str(), statusField(pid, "VmHWM").c_str());
@@ -229,5 +294,5 @@ int main(int argc, char* argv[])
     }
     endCommand(pid);
     xcb_disconnect(conn);
-    return mapped ? 0 : 2;
+    return answered ? 0 : 2;
 }

@@ -158,11 +158,17 @@ bench_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b
 # bench_verdict VALUE LIMIT: "ok" when VALUE <= LIMIT, otherwise "OVER".
 bench_verdict() { awk -v v="$1" -v l="$2" 'BEGIN { print (v != "inf" && v + 0 <= l + 0) ? "ok" : "OVER" }'; }
 
-# bench_map_ms PROGRAM [ARG...]: the time from exec to the first window, in milliseconds.
-bench_map_ms()
+# bench_times PROGRAM [ARG...]: two numbers, in milliseconds from exec: the first window
+# mapped, and the program ready (its event loop answered a _NET_WM_PING sent right after
+# the map, so work it does after showing the window counts). Nothing when it failed.
+bench_times()
 {
-    "$bench_mapwait" --timeout 30 -- "$@" 2>>"$bench_tmp/mapwait.log" | sed -n 's/^map_ms=\([0-9.]*\).*/\1/p'
+    "$bench_mapwait" --timeout 60 --ready -- "$@" 2>>"$bench_tmp/mapwait.log" |
+        sed -n 's/^map_ms=\([0-9.]*\) ready_ms=\([0-9.]*\).*/\1 \2/p'
 }
+
+# bench_median_of COLUMN FILE: the median of one column of FILE.
+bench_median_of() { awk -v c="$1" '{ print $c }' "$2" | bench_median; }
 
 # The build the scripts use unless given --build DIR.
 bench_build_arg=$bench_root/build/bench

@@ -2,7 +2,9 @@
 # Start-up time: from exec to the first top-level window being mapped, for mottobar and
 # for BareLabel (a bare Qt program showing one label), interleaved in the same run on a
 # private Xvfb without a window manager, where MapWait sees each window's MapNotify
-# directly. Goal: mottobar's median within 1.2x of BareLabel's.
+# directly. Also the time until the program is ready: its event loop answers an event
+# sent right after the map (mottobar builds its options window and reads its quote file
+# after showing the banner). Goal: mottobar's median within 1.2x of BareLabel's.
 #
 # Usage: bench/startup.sh [--build DIR] [--runs N]   (defaults: build/bench, 20 runs each)
 set -euo pipefail
@@ -35,20 +37,24 @@ commands=("$bench_barelabel" "$default" "$nomerge")
 
 # One warm-up run each (page cache, font cache), then the interleaved runs.
 for i in "${!commands[@]}"; do
-    [ -n "$(bench_map_ms "${commands[$i]}")" ] || bench_die "${names[$i]} showed no window (see $bench_tmp/mapwait.log)"
+    [ -n "$(bench_times "${commands[$i]}")" ] || bench_die "${names[$i]} showed no window (see $bench_tmp/mapwait.log)"
 done
 for run in $(seq "$runs"); do
     for i in "${!commands[@]}"; do
-        bench_map_ms "${commands[$i]}" >>"$bench_tmp/times.$i"
+        bench_times "${commands[$i]}" >>"$bench_tmp/times.$i"
     done
 done
 
-echo "Start-up to the first mapped window, median of $runs runs each (display $DISPLAY, no window manager)"
-base=$(bench_median <"$bench_tmp/times.0")
-printf '  %-30s %8.1f ms\n' "${names[0]}" "$base"
+echo "Start-up, median of $runs runs each (display $DISPLAY, no window manager); ratios against BareLabel, goal <= 1.2x"
+printf '  %-30s %13s %11s %13s\n' "" "first window" "" "ready"
+map0=$(bench_median_of 1 "$bench_tmp/times.0")
+ready0=$(bench_median_of 2 "$bench_tmp/times.0")
+printf '  %-30s %10.1f ms %11s %10.1f ms\n' "${names[0]}" "$map0" "" "$ready0"
 for i in 1 2; do
-    median=$(bench_median <"$bench_tmp/times.$i")
-    ratio=$(bench_ratio "$median" "$base")
-    printf '  %-30s %8.1f ms  %sx BareLabel  (goal <= 1.2x: %s)\n' "${names[$i]}" "$median" "$ratio" \
-        "$(bench_verdict "$ratio" 1.2)"
+    map=$(bench_median_of 1 "$bench_tmp/times.$i")
+    ready=$(bench_median_of 2 "$bench_tmp/times.$i")
+    map_ratio=$(bench_ratio "$map" "$map0")
+    ready_ratio=$(bench_ratio "$ready" "$ready0")
+    printf '  %-30s %10.1f ms %5sx %-4s %10.1f ms %5sx %s\n' "${names[$i]}" "$map" "$map_ratio" \
+        "$(bench_verdict "$map_ratio" 1.2)" "$ready" "$ready_ratio" "$(bench_verdict "$ready_ratio" 1.2)"
 done
