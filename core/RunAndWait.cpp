@@ -1,7 +1,6 @@
 #include "RunAndWait.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 
@@ -17,20 +16,34 @@ QString withFolder(const QString& program)
 
 } // namespace
 
+bool TStartedProgram::start(const QString& program)
+{
+    if (program.isEmpty() || m_started) {
+        return false;
+    }
+    m_process.setProgram(withFolder(program));
+    m_process.setArguments({});
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.start();
+    m_started = m_process.waitForStarted(-1);
+    return m_started;
+}
+
+void TStartedProgram::wait()
+{
+    if (m_started) {
+        m_process.waitForFinished(-1);
+        m_started = false;
+    }
+}
+
 bool RunAndWait(const QString& program)
 {
-    if (program.isEmpty()) {
+    TStartedProgram started;
+    if (!started.start(program)) {
         return false;
     }
-    QProcess process;
-    process.setProgram(withFolder(program));
-    process.setArguments({});
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(-1)) {
-        return false;
-    }
-    process.waitForFinished(-1);
+    started.wait();
     return true;
 }

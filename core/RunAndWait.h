@@ -1,9 +1,24 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 
-// Starts the program (no shell, no arguments, the caller's environment and current
-// folder) and waits for it to end without a time limit. A bare name is taken from the
-// current folder, never looked up along the search path. The program's output goes where
-// ours goes; its input is empty. False when it cannot be started; the exit code is not read.
+// A program started with no shell, no arguments, the caller's environment and current
+// folder. A bare name is taken from the current folder, never looked up along the search
+// path. The program's output goes where ours goes; its input is empty.
+class TStartedProgram
+{
+public:
+    // False when the program cannot be started; nothing is reported.
+    bool start(const QString& program);
+    // Waits, without a time limit, until a started program has ended; the exit code is
+    // not read. Returns at once when nothing was started.
+    void wait();
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+};
+
+// Starts the program and waits for it to end. False when it cannot be started.
 bool RunAndWait(const QString& program);

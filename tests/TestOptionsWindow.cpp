@@ -81,6 +81,7 @@ private slots:
     void startupReadsOnlyNamesInsideDataFolder();
     void startupGoesOnWhenDataCannotBeMade_data();
     void startupGoesOnWhenDataCannotBeMade();
+    void startupReadsFileAfterMerge();
 
     void ticksMovePreviewBannerCounterAndSelection();
     void randomJumpChangesPreviewWithoutTick();
@@ -162,6 +163,26 @@ void TestOptionsWindow::writeQuotes(const QString& name, const QByteArray& text)
 }
 
 // --- start-up ----------------------------------------------------------------------------
+
+// The merge tool beside the program runs while the banner comes up; the file list and the
+// current file are read only after it has ended.
+void TestOptionsWindow::startupReadsFileAfterMerge()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a shell script");
+#endif
+    writeQuotes(QStringLiteral("a.txt"), "merged\r\n");
+    const QString tool = m_dir->filePath(QStringLiteral("Unitext"));
+    writeFile(tool,
+              "#!/bin/sh\nsleep 0.3\nprintf 'merged\\r\\n' > '" + dataPath(QStringLiteral("all.txt")).toUtf8()
+                  + "'\ntouch '" + dataPath(QStringLiteral("b.txt")).toUtf8() + "'\n");
+    QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    auto form = makeForm();
+
+    QCOMPARE(form->Memo1->text(), QStringLiteral("merged\r\n"));
+    QVERIFY(form->ComboBox1->findText(QStringLiteral("b.txt")) >= 0);
+}
 
 void TestOptionsWindow::startsInEmptyFolder()
 {

@@ -216,7 +216,6 @@ private:
     void setKeyboardOrder();
     void connectHandlers();
     void createDataFolder();
-    void runAutoMerge(bool autoMerge);
     void readCurrentFile();
     void setUpTray();
     void showTrayIcon();

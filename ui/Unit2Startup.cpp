@@ -27,8 +27,11 @@
 //
 // The steps that need no control of this window come first, and the banner goes to the
 // screen before the controls are built: it shows the preview text of the settings file,
-// which nothing after it changes, and appears sooner. The merge still ends before the
-// file list is built and the current file is read.
+// which nothing after it changes, and appears sooner. The merge tool, when automatic
+// merging is on, runs meanwhile (it only writes all.txt, which nothing reads before), and
+// is waited for before the file list is built and the current file is read; a tool that
+// cannot be started is ignored. The options window is not shown yet, so there is nothing
+// to hide or bring back around it.
 void TForm2::FormCreate()
 {
     createDataFolder();
@@ -38,7 +41,10 @@ void TForm2::FormCreate()
     if (values.readPos < 0) {
         values.readPos = 0;
     }
-    runAutoMerge(values.autoMerge);
+    TStartedProgram merge;
+    if (values.autoMerge) {
+        merge.start(mergeToolPath());
+    }
     createBanner(values);
 
     buildWindow();
@@ -49,6 +55,7 @@ void TForm2::FormCreate()
     SpinEdit1Change();
     Rotation.EditCounter();
     syncRotationLabels();
+    merge.wait();
     RefreshFileList();
     readCurrentFile();
 
@@ -72,17 +79,6 @@ void TForm2::createDataFolder()
     if (!error.isEmpty()) {
         MessageBox::reportError(this, error);
     }
-}
-
-void TForm2::runAutoMerge(bool autoMerge)
-{
-    if (!autoMerge) {
-        return;
-    }
-    // The options window is not shown yet, so there is nothing to hide or bring back. The
-    // merge ends before the file list is built and the current file is read; a tool that
-    // cannot be started is ignored.
-    RunAndWait(mergeToolPath());
 }
 
 void TForm2::readCurrentFile()
