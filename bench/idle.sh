@@ -65,10 +65,13 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 alive()
 {
-    local i
+    local i status
     for i in "${!pids[@]}"; do
-        kill -0 "${pids[$i]}" 2>/dev/null ||
-            bench_die "${names[$i]} ended early; its output: $(tr '\n' ' ' <"$bench_tmp/out.$i")"
+        if ! kill -0 "${pids[$i]}" 2>/dev/null; then
+            status=0
+            wait "${pids[$i]}" || status=$?
+            bench_die "${names[$i]} ended early with status $status; its output: $(tr '\n' ' ' <"$bench_tmp/out.$i")"
+        fi
     done
 }
 
