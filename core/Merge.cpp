@@ -10,6 +10,10 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,24 +65,139 @@ bool readBytes(const QString& path, QByteArray& bytes, QString& error)
     return true;
 }
 
-bool isBlank(QStringView line)
+// What reading one file gave: its text (line breaks as they were) or why it failed.
+struct TReadFile
 {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 32; });
+    bool ok = false;
+    QString error;
+    QString text;
+};
+
+TReadFile readFile(const QString& path, QByteArray& bytes)
+{
+    TReadFile file;
+    file.ok = readBytes(path, bytes, file.error);
+    if (file.ok) {
+        file.text = QuoteFile::decodeKeepingBreaks(bytes).text;
+    }
+    return file;
 }
 
-// Index of the next CR LF at or after from, or the text's size when there is none.
-qsizetype nextLineBreak(QStringView text, qsizetype from)
+// Reads and decodes files on worker threads, one per processor, ahead of the thread that
+// takes them in their order; at most MaxAhead files wait decoded, so memory stays bounded
+// whatever the number of files. Without threads, take reads the file itself.
+class TReadAhead
 {
-    for (qsizetype at = from;;) {
-        const qsizetype lf = text.indexOf(u'\n', at);
-        if (lf < 0) {
-            return text.size();
+public:
+    explicit TReadAhead(std::vector<QString> paths)
+        : m_paths(std::move(paths))
+        , m_files(m_paths.size())
+    {
+        const qsizetype wanted = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, MaxWorkers);
+        const qsizetype workers = std::min<qsizetype>(wanted, qsizetype(m_paths.size()));
+        try {
+            for (qsizetype i = 0; i < workers; ++i) {
+                m_workers.emplace_back([this] { work(); });
+            }
+        } catch (const std::system_error&) {
+            // Fewer threads than wanted (perhaps none): the rest is read by take.
         }
-        if (lf > from && text[lf - 1] == u'\r') {
-            return lf - 1;
-        }
-        at = lf + 1;
     }
+
+    ~TReadAhead()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& worker : m_workers) {
+            worker.join();
+        }
+    }
+
+    TReadAhead(const TReadAhead&) = delete;
+    TReadAhead& operator=(const TReadAhead&) = delete;
+
+    // File i, waited for; files are taken in order, each once. A file no worker has
+    // started yet is read here rather than waited for.
+    TReadFile take(qsizetype i)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taken = i + 1;
+        if (m_next == i) {
+            ++m_next;
+            lock.unlock();
+            m_changed.notify_all();
+            return readFile(m_paths[size_t(i)], m_bytes);
+        }
+        m_changed.notify_all(); // a worker may go on to a further file
+        m_changed.wait(lock, [&] { return m_files[size_t(i)].done; });
+        TReadFile file = std::move(m_files[size_t(i)].file);
+        m_files[size_t(i)] = {};
+        return file;
+    }
+
+private:
+    static constexpr qsizetype MaxWorkers = 4;
+    static constexpr qsizetype MaxAhead = 4;
+
+    struct TSlot
+    {
+        bool done = false;
+        TReadFile file;
+    };
+
+    void work()
+    {
+        QByteArray bytes; // reused from one file to the next
+        for (;;) {
+            qsizetype i = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_stopping || m_next < m_taken + MaxAhead; });
+                if (m_stopping || m_next >= qsizetype(m_paths.size())) {
+                    return;
+                }
+                i = m_next++;
+            }
+            TReadFile file = readFile(m_paths[size_t(i)], bytes);
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_files[size_t(i)].file = std::move(file);
+                m_files[size_t(i)].done = true;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const std::vector<QString> m_paths;
+    std::vector<TSlot> m_files;
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    qsizetype m_next = 0; // the first file no one has started on
+    qsizetype m_taken = 0; // files taken so far
+    bool m_stopping = false;
+    QByteArray m_bytes; // for the files take reads itself
+};
+
+// Length of the line starting at from: up to the next CR, LF or the end of the text.
+// blank is set when the line holds nothing but characters up to U+0020.
+qsizetype lineLength(const char16_t* text, qsizetype size, qsizetype from, bool& blank)
+{
+    bool onlySpace = true;
+    qsizetype at = from;
+    for (; at < size; ++at) {
+        const char16_t c = text[at];
+        if (c > u' ') {
+            onlySpace = false;
+        } else if (c == u'\n' || c == u'\r') {
+            break;
+        }
+    }
+    blank = onlySpace;
+    return at - from;
 }
 
 // The merged text: every line that is neither blank nor seen before, each followed by
@@ -87,12 +206,20 @@ qsizetype nextLineBreak(QStringView text, qsizetype from)
 class TMergedLines
 {
 public:
+    // Splits the text at CR LF, at a lone CR and at a lone LF, so LF CR gives two breaks:
+    // the lines QuoteText::normalizeLineBreaks would make of it.
     void addText(QStringView text)
     {
-        for (qsizetype start = 0; start < text.size();) {
-            const qsizetype end = nextLineBreak(text, start);
-            addLine(text.sliced(start, end - start));
-            start = end + 2;
+        const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = text.size();
+        for (qsizetype start = 0; start < n;) {
+            bool blank = true;
+            const qsizetype length = lineLength(p, n, start, blank);
+            if (!blank) {
+                addLine(text.sliced(start, length));
+            }
+            const qsizetype end = start + length;
+            start = end + (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n' ? 2 : 1);
         }
     }
 
@@ -122,7 +249,7 @@ private:
 
     void addLine(QStringView line)
     {
-        if (!isBlank(line) && !m_seen.contains(line)) {
+        if (!m_seen.contains(line)) {
             m_seen.insert(keep(line));
         }
     }
@@ -190,30 +317,35 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
         return MergeWriteFailed;
     }
 
-    int status = MergeOk;
-    TMergedLines merged;
-    QByteArray bytes;
     // The lines all.txt already holds come first and stay: the user may have typed them
     // there, and merging never loses a line. A file that cannot be read is not replaced.
     const QString allTxt = dir.filePath(AllTxtName);
-    if (QFileInfo(allTxt).isFile()) {
-        QString error;
-        if (!readBytes(allTxt, bytes, error)) {
-            err << "Unitext: cannot read " << shown(allTxt) << ": " << error << "; it is left as it is" << Qt::endl;
-            return MergeWriteFailed;
-        }
-        merged.addText(QuoteFile::decode(bytes).text);
+    const bool hasAllTxt = QFileInfo(allTxt).isFile();
+    std::vector<QString> paths;
+    if (hasAllTxt) {
+        paths.push_back(allTxt);
     }
     const QStringList names = mergeInputs(dir);
     for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        QString error;
-        if (!readBytes(path, bytes, error)) {
-            err << "Unitext: skipped " << shown(path) << ": " << error << Qt::endl;
+        paths.push_back(dir.filePath(name));
+    }
+
+    int status = MergeOk;
+    TMergedLines merged;
+    TReadAhead reader(paths);
+    for (qsizetype i = 0; i < qsizetype(paths.size()); ++i) {
+        const QString& path = paths[size_t(i)];
+        const TReadFile file = reader.take(i);
+        if (!file.ok && hasAllTxt && i == 0) {
+            err << "Unitext: cannot read " << shown(path) << ": " << file.error << "; it is left as it is" << Qt::endl;
+            return MergeWriteFailed;
+        }
+        if (!file.ok) {
+            err << "Unitext: skipped " << shown(path) << ": " << file.error << Qt::endl;
             status = MergeSkippedFiles;
             continue;
         }
-        merged.addText(QuoteFile::decode(bytes).text);
+        merged.addText(file.text);
     }
 
     const QByteArray output = merged.toUtf8WithMark();

@@ -115,6 +115,45 @@ bool endsInsideGb18030Sequence(QByteArrayView bytes)
     return false;
 }
 
+#ifndef Q_OS_WIN
+bool startsWithMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(Utf8Mark) || bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark);
+}
+
+// True when the bytes hold something no UTF-8 decoder accepts: a continuation byte where a
+// character starts, or a lead byte not followed by enough continuation bytes. Looks only
+// at the first few kilobytes (GB18030 text shows such a place within its first bytes);
+// false says nothing (the bytes may still be invalid further on or in a subtler way).
+bool isPlainlyNotUtf8(QByteArrayView bytes)
+{
+    constexpr qsizetype Looked = 4096;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n && i < Looked;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b < 0xC2 || b > 0xF4) {
+            return inRange(b, 0x80, 0xBF); // a stray continuation byte; C0, C1, F5..FF: not sure
+        }
+        const qsizetype length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (i + length > n) {
+            return false; // cut off at the end: left to the decoder
+        }
+        for (qsizetype k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) {
+                return true;
+            }
+        }
+        i += length;
+    }
+    return false;
+}
+#endif
+
 } // namespace
 
 TQuoteDecoder::TQuoteDecoder(bool lookForMark)
@@ -225,6 +264,17 @@ void TQuoteDecoder::restartAsGb18030()
     m_notUtf8 = false;
 }
 
+TDecodedQuotes TQuoteDecoder::finishKeepingBreaks()
+{
+    m_text.truncate(m_used);
+    TDecodedQuotes out;
+    out.encoding = m_encoding;
+    out.text = std::move(m_text);
+    m_text = QString();
+    m_used = 0;
+    return out;
+}
+
 TDecodedQuotes TQuoteDecoder::finish()
 {
     m_text.truncate(m_used);
@@ -239,11 +289,11 @@ TDecodedQuotes TQuoteDecoder::finish()
     return out;
 }
 
-namespace QuoteDecoding {
+namespace {
 
-TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
+// Feeds all bytes, piece by piece, starting over as GB18030 when they are not UTF-8.
+void feedAll(TQuoteDecoder& decoder, QByteArrayView bytes, qsizetype pieceSize)
 {
-    TQuoteDecoder decoder;
     decoder.expect(bytes.size());
     pieceSize = std::max<qsizetype>(pieceSize, 1);
     for (;;) {
@@ -260,10 +310,33 @@ TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
             want = used == 0 ? want * 2 : pieceSize; // no cut yet: take more at once
         }
         if (!decoder.needsRestart()) {
-            return decoder.finish();
+            return;
         }
         decoder.restartAsGb18030();
     }
+}
+
+} // namespace
+
+namespace QuoteDecoding {
+
+TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
+{
+    TQuoteDecoder decoder;
+    feedAll(decoder, bytes, pieceSize);
+    return decoder.finish();
+}
+
+TDecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize)
+{
+    TQuoteDecoder decoder;
+#ifndef Q_OS_WIN
+    if (!startsWithMark(bytes) && isPlainlyNotUtf8(bytes)) {
+        decoder.restartAsGb18030(); // what decoding as UTF-8 would end in
+    }
+#endif
+    feedAll(decoder, bytes, pieceSize);
+    return decoder.finishKeepingBreaks();
 }
 
 bool read(QIODevice& device, TDecodedQuotes& out, qsizetype pieceSize)

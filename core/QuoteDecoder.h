@@ -27,6 +27,8 @@ public:
     void restartAsGb18030();
     // The decoded text, line breaks made CR LF.
     TDecodedQuotes finish();
+    // The decoded text with its line breaks as they were (finish without making them CR LF).
+    TDecodedQuotes finishKeepingBreaks();
 
 private:
     enum class TStage {
@@ -52,6 +54,11 @@ constexpr qsizetype DefaultPieceSize = 1024 * 1024;
 
 // Decodes bytes in memory, piece by piece (see TQuoteDecoder).
 TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize = DefaultPieceSize);
+
+// Like decode, but the line breaks stay as they were: what decode gives, before CR, LF and
+// LF CR are made CR LF. Bytes without a mark that are plainly not UTF-8 go to GB18030 at
+// once instead of being decoded as UTF-8 first.
+TDecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize = DefaultPieceSize);
 
 // Reads and decodes everything a device holds from its start. False when reading
 // fails; the device must be seekable when its bytes have no mark.

@@ -124,6 +124,11 @@ TDecodedQuotes decode(const QByteArray& bytes)
     return QuoteDecoding::decode(bytes);
 }
 
+TDecodedQuotes decodeKeepingBreaks(const QByteArray& bytes)
+{
+    return QuoteDecoding::decodeKeepingBreaks(bytes);
+}
+
 bool canEncodeExactly(const QString& text, TQuoteEncoding encoding)
 {
     return encodeExactly(text, encoding, nullptr);

@@ -28,6 +28,10 @@ namespace QuoteFile {
 // text in the System encoding.
 TDecodedQuotes decode(const QByteArray& bytes);
 
+// What decode gives, but with the line breaks as they were in the bytes (CR LF, lone CR
+// and lone LF alike), for a reader that splits lines itself.
+TDecodedQuotes decodeKeepingBreaks(const QByteArray& bytes);
+
 // The text in the given encoding, preceded by its mark. When the encoding cannot
 // represent every character, the text is encoded as UTF-8 with its mark instead and
 // encoding is changed to Utf8Bom, so no character is ever lost. The same happens

@@ -143,6 +143,19 @@ void TestMerge::mergesEveryByte_data()
         {"all.txt", utf8("old\r\n")},
     } << allTxt({"old", "零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x", "你好", "bin" + nul + replacement + "ary", "庚"});
 
+    // Every kind of line break splits, as the quote list reads them: CR LF, lone CR, lone LF,
+    // LF CR as two breaks, CR CR LF as two; in UTF-8 and UTF-16 alike.
+    QTest::newRow("mixed line breaks") << TFiles {
+        {"a.txt", utf8("a\rb\nc\n\rd\r\r\ne\r\r \rf\r\n")},
+        {"b.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("\r\rg\n\nh\n\r\r\ni"))},
+    } << allTxt({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+    // Not UTF-8 only far into the file, or in subtle ways: still read as GB18030 (你好).
+    QTest::newRow("late or subtle GB18030") << TFiles {
+        {"a.txt", QByteArray(5000, 'x') + "\r\n\xC4\xE3\xBA\xC3"},
+        {"b.txt", QByteArray("y\xC0\x80")},
+        {"c.txt", QByteArray("z\xED\xA0\x80")},
+    } << allTxt({QByteArray(5000, 'x'), "\xE4\xBD\xA0\xE5\xA5\xBD", "y\xE7\xBA\xAE", "z\xE9\xA0\x8E\xEF\xBF\xBD"});
+
     // The merged lines are kept in blocks of a fixed size: lines that fill several of them,
     // and one longer than a block, must still be recognised when they come again.
     QList<QByteArray> many;
