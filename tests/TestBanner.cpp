@@ -194,7 +194,8 @@ void TestBanner::drawing()
     auto form = banner(text, background, letters);
     const QImage image = form->renderedImage();
     QCOMPARE(image.size(), form->size());
-    const QRegion mask = form->mask();
+    // No mask at all: every pixel of the window takes presses.
+    const QRegion mask = form->mask().isEmpty() ? QRegion(form->rect()) : form->mask();
 
     // The corner is background: drawn as the band, or transparent and not pressable.
     const QPoint corner(0, 0);

@@ -12,13 +12,13 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // The window system takes no larger window; it also keeps the drawn image bounded
 // whatever a settings file asks for.
 constexpr int MaxExtent = 32767;
-constexpr int TextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 constexpr double AlphaBlendValue = 180.0 / 255.0;
 
 QRgb opaque(quint32 rgb)
@@ -29,6 +29,17 @@ QRgb opaque(quint32 rgb)
 QRgb keyColor()
 {
     return opaque(Colors::ColorToRgb(Colors::clGrayText));
+}
+
+bool holdsColor(const QImage& image, QRgb color)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::find(line, line + image.width(), color) != line + image.width()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Qt::WindowFlags bannerFlags()
@@ -82,7 +93,7 @@ TForm1::TForm1()
     mni_Close = m_menu->addAction(QStringLiteral("退出"));
     connect(mni_Close, &QAction::triggered, this, &TForm1::quitRequested);
 
-    resize(744, fittingHeight(744));
+    resize(744, layOutText(744));
     relayout();
 }
 
@@ -190,18 +201,33 @@ void TForm1::placeAt(const QPoint& position)
     }
 }
 
-int TForm1::fittingHeight(int width) const
+int TForm1::layOutText(int width)
 {
-    const QFontMetrics metrics(m_font);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), MaxExtent), TextFlags, m_text);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout.setTextOption(option);
+    m_layout.setFont(m_font);
+    m_layout.setText(m_text);
+    // Lines sit on whole pixels, one leading apart, as a label places them.
+    const qreal leading = QFontMetricsF(m_font).leading();
+    qreal height = 0;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    m_layout.endLayout();
     // An empty text still takes one line, like a label sized to its caption.
-    return std::clamp(std::max(bounds.height(), metrics.height()), 1, MaxExtent);
+    const int lineHeight = QFontMetrics(m_font).height();
+    return std::clamp(std::max(int(std::ceil(height)), lineHeight), 1, MaxExtent);
 }
 
 // Sizes the window to its text (automatic sizing), then draws it.
 void TForm1::relayout()
 {
-    const int fitting = fittingHeight(width());
+    const int fitting = layOutText(width());
     if (fitting != height() || minimumHeight() != fitting || maximumHeight() != fitting) {
         setFixedHeight(fitting);
     }
@@ -232,17 +258,28 @@ void TForm1::redraw()
         QPainter painter(&image);
         painter.setFont(m_font);
         painter.setPen(m_fontColor);
-        painter.drawText(image.rect(), TextFlags, m_text);
+        m_layout.draw(&painter, QPointF(0, 0));
     }
-    // Pixels of exactly the key colour are not drawn and take no presses.
+    m_drawn = wanted;
+    // Pixels of exactly the key colour are not drawn and take no presses. With none of
+    // them, the usual case on the grey band, the window needs no shape at all.
     const QRgb key = keyColor();
+    if (!holdsColor(image, key)) {
+        m_image = image;
+        if (m_masked) {
+            clearMask();
+            m_masked = false;
+        }
+        update();
+        return;
+    }
     const QImage mask = image.createMaskFromColor(key, Qt::MaskInColor);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::replace(line, line + image.width(), key, QRgb(0));
     }
     m_image = image;
-    m_drawn = wanted;
+    m_masked = true;
 
     QRegion shape(QBitmap::fromImage(mask));
     if (shape.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QTextLayout>
 #include <QWidget>
 
 class QMenu;
@@ -78,7 +79,9 @@ private:
     void Copy1Click();
     void relayout();
     void redraw();
-    int fittingHeight(int width) const;
+    // Lays the text out across the width and returns the height it takes; the same
+    // layout is drawn, so a new text is shaped once.
+    int layOutText(int width);
     void placeAt(const QPoint& position);
 
     // What the image shows; it is drawn again only when one of these changes.
@@ -106,6 +109,8 @@ private:
     TColor m_color = Colors::clGrayText;
     QImage m_image;
     Drawn m_drawn;
+    QTextLayout m_layout;
+    bool m_masked = false; // whether some pixels are cut out of the window
     QPoint m_dragOffset;
     bool m_dragging = false;
     bool m_inMessage = false;
