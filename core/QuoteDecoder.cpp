@@ -154,6 +154,81 @@ bool isPlainlyNotUtf8(QByteArrayView bytes)
 }
 #endif
 
+// A code point that some decoders reject or replace: a surrogate or a noncharacter.
+bool isDoubtful(char32_t c)
+{
+    return (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// Decodes UTF-8 that is well formed and holds no doubtful code point (see isDoubtful); such
+// bytes have only one reading, so the text is what every decoder gives. False at anything
+// else, and text is then of no use. A U+FEFF is a character, wherever it stands.
+bool decodePlainUtf8(QByteArrayView bytes, QString& text)
+{
+    text.resize(bytes.size());
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = in + bytes.size();
+    while (in < end) {
+        const unsigned char b = *in;
+        if (b < 0x80) {
+            *out++ = b;
+            ++in;
+            continue;
+        }
+        const auto follows = [&](qsizetype k) {
+            return (in[k] & 0xC0) == 0x80;
+        };
+        char32_t c = 0;
+        if (b >= 0xC2 && b < 0xE0 && end - in >= 2 && follows(1)) {
+            *out++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+            continue;
+        }
+        if (b >= 0xE0 && b < 0xF0 && end - in >= 3 && follows(1) && follows(2)) {
+            c = ((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
+            if (c < 0x800 || isDoubtful(c)) {
+                return false;
+            }
+            *out++ = char16_t(c);
+            in += 3;
+            continue;
+        }
+        if (b >= 0xF0 && b <= 0xF4 && end - in >= 4 && follows(1) && follows(2) && follows(3)) {
+            c = ((b & 0x07) << 18) | ((in[1] & 0x3F) << 12) | ((in[2] & 0x3F) << 6) | (in[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF || isDoubtful(c)) {
+                return false;
+            }
+            *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+            in += 4;
+            continue;
+        }
+        return false;
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return true;
+}
+
+// The quick way for the most common files: UTF-8 with its mark, and (but on Windows)
+// UTF-8 without one. False when the bytes need the full decoder.
+bool decodeCommonUtf8(QByteArrayView bytes, TDecodedQuotes& out)
+{
+    if (bytes.startsWith(Utf8Mark)) {
+        out.encoding = TQuoteEncoding::Utf8Bom;
+        return decodePlainUtf8(bytes.sliced(Utf8Mark.size()), out.text);
+    }
+#ifdef Q_OS_WIN
+    return false;
+#else
+    if (bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark)) {
+        return false;
+    }
+    out.encoding = TQuoteEncoding::System;
+    return decodePlainUtf8(bytes, out.text);
+#endif
+}
+
 } // namespace
 
 TQuoteDecoder::TQuoteDecoder(bool lookForMark)
@@ -329,6 +404,10 @@ TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
 
 TDecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize)
 {
+    TDecodedQuotes quick;
+    if (decodeCommonUtf8(bytes, quick)) {
+        return quick;
+    }
     TQuoteDecoder decoder;
 #ifndef Q_OS_WIN
     if (!startsWithMark(bytes) && isPlainlyNotUtf8(bytes)) {
