@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -65,12 +66,60 @@ bool readBytes(const QString& path, QByteArray& bytes, QString& error)
     return true;
 }
 
-// What reading one file gave: its text (line breaks as they were) or why it failed.
+// A line of a text that is not blank, with its hash (taken where the file is decoded, off
+// the thread that merges).
+struct TLine
+{
+    qsizetype start = 0;
+    qsizetype size = 0;
+    size_t hash = 0;
+};
+
+// Length of the line starting at from: up to the next CR, LF or the end of the text.
+// blank is set when the line holds nothing but characters up to U+0020.
+qsizetype lineLength(const char16_t* text, qsizetype size, qsizetype from, bool& blank)
+{
+    bool onlySpace = true;
+    qsizetype at = from;
+    for (; at < size; ++at) {
+        const char16_t c = text[at];
+        if (c > u' ') {
+            onlySpace = false;
+        } else if (c == u'\n' || c == u'\r') {
+            break;
+        }
+    }
+    blank = onlySpace;
+    return at - from;
+}
+
+// The lines of the text that are not blank. It is split at CR LF, at a lone CR and at a
+// lone LF, so LF CR gives two breaks: the lines QuoteText::normalizeLineBreaks makes.
+std::vector<TLine> nonBlankLines(QStringView text)
+{
+    std::vector<TLine> lines;
+    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype start = 0; start < n;) {
+        bool blank = true;
+        const qsizetype length = lineLength(p, n, start, blank);
+        if (!blank) {
+            lines.push_back({start, length, qHash(text.sliced(start, length), 0)});
+        }
+        const qsizetype end = start + length;
+        start = end + (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+// What reading one file gave: its text (line breaks as they were) and lines, or why it
+// failed.
 struct TReadFile
 {
     bool ok = false;
     QString error;
     QString text;
+    std::vector<TLine> lines;
 };
 
 TReadFile readFile(const QString& path, QByteArray& bytes)
@@ -79,6 +128,7 @@ TReadFile readFile(const QString& path, QByteArray& bytes)
     file.ok = readBytes(path, bytes, file.error);
     if (file.ok) {
         file.text = QuoteFile::decodeKeepingBreaks(bytes).text;
+        file.lines = nonBlankLines(file.text);
     }
     return file;
 }
@@ -182,22 +232,23 @@ private:
     QByteArray m_bytes; // for the files take reads itself
 };
 
-// Length of the line starting at from: up to the next CR, LF or the end of the text.
-// blank is set when the line holds nothing but characters up to U+0020.
-qsizetype lineLength(const char16_t* text, qsizetype size, qsizetype from, bool& blank)
+// A line the merge has seen: where its characters are, and their hash.
+struct TLineKey
 {
-    bool onlySpace = true;
-    qsizetype at = from;
-    for (; at < size; ++at) {
-        const char16_t c = text[at];
-        if (c > u' ') {
-            onlySpace = false;
-        } else if (c == u'\n' || c == u'\r') {
-            break;
-        }
-    }
-    blank = onlySpace;
-    return at - from;
+    const char16_t* chars = nullptr;
+    qsizetype size = 0;
+    size_t hash = 0;
+};
+
+bool operator==(const TLineKey& a, const TLineKey& b)
+{
+    return a.hash == b.hash && a.size == b.size
+        && std::memcmp(a.chars, b.chars, size_t(a.size) * sizeof(char16_t)) == 0;
+}
+
+size_t qHash(const TLineKey& key, size_t seed)
+{
+    return key.hash ^ seed;
 }
 
 // The merged text: every line that is neither blank nor seen before, each followed by
@@ -206,20 +257,14 @@ qsizetype lineLength(const char16_t* text, qsizetype size, qsizetype from, bool&
 class TMergedLines
 {
 public:
-    // Splits the text at CR LF, at a lone CR and at a lone LF, so LF CR gives two breaks:
-    // the lines QuoteText::normalizeLineBreaks would make of it.
-    void addText(QStringView text)
+    void addLines(const TReadFile& file)
     {
-        const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
-        const qsizetype n = text.size();
-        for (qsizetype start = 0; start < n;) {
-            bool blank = true;
-            const qsizetype length = lineLength(p, n, start, blank);
-            if (!blank) {
-                addLine(text.sliced(start, length));
+        const auto* text = reinterpret_cast<const char16_t*>(file.text.utf16());
+        for (const TLine& line : file.lines) {
+            const TLineKey key {text + line.start, line.size, line.hash};
+            if (!m_seen.contains(key)) {
+                m_seen.insert(keep(key));
             }
-            const qsizetype end = start + length;
-            start = end + (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n' ? 2 : 1);
         }
     }
 
@@ -247,31 +292,24 @@ public:
 private:
     static constexpr qsizetype ChunkSize = 256 * 1024; // characters
 
-    void addLine(QStringView line)
-    {
-        if (!m_seen.contains(line)) {
-            m_seen.insert(keep(line));
-        }
-    }
-
     // Appends the line and CR LF to the last chunk; a chunk never grows beyond what it
-    // reserved, so views into it stay valid.
-    QStringView keep(QStringView line)
+    // reserved, so keys into it stay valid.
+    TLineKey keep(const TLineKey& line)
     {
-        const qsizetype needed = line.size() + 2;
+        const qsizetype needed = line.size + 2;
         if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < needed) {
             m_chunks.emplace_back();
             m_chunks.back().reserve(std::max(ChunkSize, needed));
         }
         QString& chunk = m_chunks.back();
         const qsizetype at = chunk.size();
-        chunk.append(line);
+        chunk.append(QStringView(line.chars, line.size));
         chunk.append(u"\r\n");
-        return QStringView(chunk).sliced(at, line.size());
+        return {reinterpret_cast<const char16_t*>(chunk.utf16()) + at, line.size, line.hash};
     }
 
     std::vector<QString> m_chunks;
-    QSet<QStringView> m_seen;
+    QSet<TLineKey> m_seen;
 };
 
 bool holdsBytes(const QString& path, const QByteArray& bytes)
@@ -345,7 +383,7 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
             status = MergeSkippedFiles;
             continue;
         }
-        merged.addText(file.text);
+        merged.addLines(file);
     }
 
     const QByteArray output = merged.toUtf8WithMark();
