@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -210,6 +211,88 @@ bool decodePlainUtf8(QByteArrayView bytes, QString& text)
     return true;
 }
 
+#ifndef Q_OS_WIN
+// The characters of GB18030's two-byte sequences (lead 81..FE, trail 40..7E or 80..FE), as
+// the GB18030 decoder gives them; 0 where it gives anything but one character from U+0080
+// on other than U+FFFD (a substitute or no character, as for a sequence it does not know). Asked of the decoder once,
+// with each sequence followed by an LF, which is never part of a sequence.
+class TGb18030Pairs
+{
+public:
+    TGb18030Pairs()
+        : m_chars(size_t(Leads * Trails), 0)
+    {
+        if (!gb18030Available()) {
+            return;
+        }
+        QByteArray probe;
+        probe.reserve(Leads * Trails * 3);
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                probe.append(char(lead)).append(char(trail)).append('\n');
+            }
+        }
+        QStringDecoder decoder(Gb18030Name, DecodeFlags);
+        const QString text = decoder(probe);
+        const QList<QStringView> decoded = QStringView(text).split(u'\n');
+        if (decoded.size() != Leads * Trails + 1) {
+            return;
+        }
+        for (qsizetype i = 0; i < Leads * Trails; ++i) {
+            const int trail = 0x40 + int(i % Trails);
+            const QStringView one = decoded[i];
+            const bool character = one.size() == 1 && one[0].unicode() >= 0x80;
+            if (trail != 0x7F && character && one[0] != QChar::ReplacementCharacter && !one[0].isSurrogate()) {
+                m_chars[size_t(i)] = one[0].unicode();
+            }
+        }
+    }
+
+    // The character of the sequence lead, trail; 0 when there is none of the kind above.
+    char16_t at(unsigned char lead, unsigned char trail) const
+    {
+        if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE) {
+            return 0;
+        }
+        return m_chars[size_t((lead - 0x81) * Trails + (trail - 0x40))];
+    }
+
+private:
+    static constexpr qsizetype Leads = 0xFE - 0x81 + 1;
+    static constexpr qsizetype Trails = 0xFE - 0x40 + 1;
+    std::vector<char16_t> m_chars;
+};
+
+// Decodes GB18030 bytes that hold only ASCII and two-byte sequences with a character in
+// TGb18030Pairs: bytes the GB18030 decoder reads one character at a time, without error,
+// so the text is the same. False at anything else, and text is then of no use.
+bool decodePlainGb18030(QByteArrayView bytes, QString& text)
+{
+    static const TGb18030Pairs pairs;
+    text.resize(bytes.size());
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = in + bytes.size();
+    while (in < end) {
+        if (*in < 0x80) {
+            *out++ = *in++;
+            continue;
+        }
+        if (end - in < 2) {
+            return false;
+        }
+        const char16_t c = pairs.at(in[0], in[1]);
+        if (c == 0) {
+            return false;
+        }
+        *out++ = c;
+        in += 2;
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return true;
+}
+#endif
+
 // The quick way for the most common files: UTF-8 with its mark, and (but on Windows)
 // UTF-8 without one. False when the bytes need the full decoder.
 bool decodeCommonUtf8(QByteArrayView bytes, TDecodedQuotes& out)
@@ -411,7 +494,11 @@ TDecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize)
     TQuoteDecoder decoder;
 #ifndef Q_OS_WIN
     if (!startsWithMark(bytes) && isPlainlyNotUtf8(bytes)) {
-        decoder.restartAsGb18030(); // what decoding as UTF-8 would end in
+        quick.encoding = TQuoteEncoding::Gb18030; // what decoding as UTF-8 would end in
+        if (decodePlainGb18030(bytes, quick.text)) {
+            return quick;
+        }
+        decoder.restartAsGb18030();
     }
 #endif
     feedAll(decoder, bytes, pieceSize);

@@ -154,7 +154,9 @@ void TestMerge::mergesEveryByte_data()
         {"a.txt", QByteArray(5000, 'x') + "\r\n\xC4\xE3\xBA\xC3"},
         {"b.txt", QByteArray("y\xC0\x80")},
         {"c.txt", QByteArray("z\xED\xA0\x80")},
-    } << allTxt({QByteArray(5000, 'x'), "\xE4\xBD\xA0\xE5\xA5\xBD", "y\xE7\xBA\xAE", "z\xE9\xA0\x8E\xEF\xBF\xBD"});
+        // A four-byte sequence after a two-byte one: 你, U+0080.
+        {"d.txt", QByteArray("\xC4\xE3\x81\x30\x81\x30")},
+    } << allTxt({QByteArray(5000, 'x'), "\xE4\xBD\xA0\xE5\xA5\xBD", "y\xE7\xBA\xAE", "z\xE9\xA0\x8E\xEF\xBF\xBD", "\xE4\xBD\xA0\xC2\x80"});
 
     // The merged lines are kept in blocks of a fixed size: lines that fill several of them,
     // and one longer than a block, must still be recognised when they come again.
