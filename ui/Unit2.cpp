@@ -78,7 +78,7 @@ TForm2::TForm2(const QString& programFilePath, QWidget* parent)
 {
     FormCreate();
     qApp->installEventFilter(this);
-    m_refreshTimer->start();
+    syncRefreshTimer();
     ApplicationEvents1Message();
 }
 
@@ -550,6 +550,7 @@ void TForm2::updateTimer()
     } else if (!run && Timer1->isActive()) {
         Timer1->stop();
     }
+    syncRefreshTimer();
 }
 
 void TForm2::Timer1Timer()
@@ -557,6 +558,10 @@ void TForm2::Timer1Timer()
     Rotation.Random = chk_Rnd->isChecked();
     Rotation.Tick();
     syncRotationLabels();
+    if (!m_refreshTimer->isActive()) {
+        // The tick stands in for the once-a-second refresh.
+        refreshTick();
+    }
 }
 
 void TForm2::syncRotationLabels()

@@ -160,6 +160,7 @@ public:
     void rnd1Click();
     // The tray's once-a-second refresh: lets the banner be raised again, then runs the hook.
     void refreshTick();
+    void syncRefreshTimer();
     // The tray tip: preview, a blank and the counter, at most 127 characters.
     QString trayTip() const;
     // Keeps the banner, its background, the tray tip and the timer in step with the

@@ -146,6 +146,22 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// The refresh makes the hooks run at least once a second. While the rotation ticks at
+// least that often, each tick does the refresh's work instead, so that the program wakes
+// up once a second and not twice.
+void TForm2::syncRefreshTimer()
+{
+    if (!m_refreshTimer) {
+        return;
+    }
+    const bool ticksOften = Timer1->isActive() && Timer1->interval() <= RefreshIntervalMs;
+    if (ticksOften && m_refreshTimer->isActive()) {
+        m_refreshTimer->stop();
+    } else if (!ticksOften && !m_refreshTimer->isActive()) {
+        m_refreshTimer->start();
+    }
+}
+
 void TForm2::refreshTick()
 {
     // Raising goes to the display server, so it happens once a second (and when the
