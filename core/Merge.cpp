@@ -17,6 +17,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QLatin1String AllTxtName("all.txt");
@@ -75,22 +79,34 @@ struct TLine
     size_t hash = 0;
 };
 
-// Length of the line starting at from: up to the next CR, LF or the end of the text.
-// blank is set when the line holds nothing but characters up to U+0020.
-qsizetype lineLength(const char16_t* text, qsizetype size, qsizetype from, bool& blank)
+// Any seed but 0, with which Qt takes a slower hash function.
+constexpr size_t LineHashSeed = 0x9E3779B9;
+
+// Index of the first CR or LF at or after from, or size when there is none.
+qsizetype nextBreak(const char16_t* text, qsizetype size, qsizetype from)
 {
-    bool onlySpace = true;
     qsizetype at = from;
-    for (; at < size; ++at) {
-        const char16_t c = text[at];
-        if (c > u' ') {
-            onlySpace = false;
-        } else if (c == u'\n' || c == u'\r') {
-            break;
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; at + 8 <= size; at += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(chars, cr), _mm_cmpeq_epi16(chars, lf));
+        const int mask = _mm_movemask_epi8(found);
+        if (mask != 0) {
+            return at + __builtin_ctz(unsigned(mask)) / 2;
         }
     }
-    blank = onlySpace;
-    return at - from;
+#endif
+    while (at < size && text[at] != u'\n' && text[at] != u'\r') {
+        ++at;
+    }
+    return at;
+}
+
+bool isBlank(const char16_t* line, qsizetype size)
+{
+    return std::all_of(line, line + size, [](char16_t c) { return c <= u' '; });
 }
 
 // The lines of the text that are not blank. It is split at CR LF, at a lone CR and at a
@@ -101,12 +117,10 @@ std::vector<TLine> nonBlankLines(QStringView text)
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     for (qsizetype start = 0; start < n;) {
-        bool blank = true;
-        const qsizetype length = lineLength(p, n, start, blank);
-        if (!blank) {
-            lines.push_back({start, length, qHash(text.sliced(start, length), 0)});
+        const qsizetype end = nextBreak(p, n, start);
+        if (!isBlank(p + start, end - start)) {
+            lines.push_back({start, end - start, qHash(text.sliced(start, end - start), LineHashSeed)});
         }
-        const qsizetype end = start + length;
         start = end + (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n' ? 2 : 1);
     }
     return lines;
