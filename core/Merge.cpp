@@ -114,6 +114,7 @@ bool isBlank(const char16_t* line, qsizetype size)
 std::vector<TLine> nonBlankLines(QStringView text)
 {
     std::vector<TLine> lines;
+    lines.reserve(size_t(text.size() / 16 + 16)); // a guess that spares most regrowth
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     for (qsizetype start = 0; start < n;) {
@@ -204,7 +205,7 @@ public:
 
 private:
     static constexpr qsizetype MaxWorkers = 4;
-    static constexpr qsizetype MaxAhead = 4;
+    static constexpr qsizetype MaxAhead = 2;
 
     struct TSlot
     {
