@@ -181,18 +181,20 @@ bool decodePlainUtf8(QByteArrayView bytes, QString& text)
             return (in[k] & 0xC0) == 0x80;
         };
         char32_t c = 0;
-        if (b >= 0xC2 && b < 0xE0 && end - in >= 2 && follows(1)) {
-            *out++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
-            in += 2;
-            continue;
-        }
-        if (b >= 0xE0 && b < 0xF0 && end - in >= 3 && follows(1) && follows(2)) {
+        // Three bytes first: the most common sequence in Chinese text.
+        if ((b & 0xF0) == 0xE0 && end - in >= 3 && ((in[1] & 0xC0) | ((in[2] & 0xC0) << 8)) == 0x8080) {
             c = ((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
-            if (c < 0x800 || isDoubtful(c)) {
+            const bool common = c >= 0x800 && c < 0xD800; // nothing to doubt
+            if (!common && (c < 0x800 || isDoubtful(c))) {
                 return false;
             }
             *out++ = char16_t(c);
             in += 3;
+            continue;
+        }
+        if (b >= 0xC2 && b < 0xE0 && end - in >= 2 && follows(1)) {
+            *out++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
             continue;
         }
         if (b >= 0xF0 && b <= 0xF4 && end - in >= 4 && follows(1) && follows(2) && follows(3)) {
