@@ -64,6 +64,16 @@ void checkRoundTrip(const TDecodedQuotes& decoded)
             || (encoding == TQuoteEncoding::Gb18030 && back.encoding == TQuoteEncoding::System));
 }
 
+// The merge's own decoding (quick paths for well-formed UTF-8 and two-byte GB18030, breaks
+// left as they are) must give exactly the text of the regular one once breaks are made
+// CR LF.
+void checkKeepingBreaks(const QByteArray& bytes, const TDecodedQuotes& whole)
+{
+    const TDecodedQuotes kept = QuoteFile::decodeKeepingBreaks(bytes);
+    require(kept.encoding == whole.encoding);
+    require(QuoteText::normalizeLineBreaks(kept.text) == whole.text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -73,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(!QuoteText::hasLoneLineBreak(decoded.text));
     require(QuoteText::normalizeLineBreaks(decoded.text) == decoded.text);
     checkPieces(bytes, decoded);
+    checkKeepingBreaks(bytes, decoded);
     checkLineIndex(decoded.text);
     checkRoundTrip(decoded);
     return 0;
