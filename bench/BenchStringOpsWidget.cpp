@@ -6,6 +6,7 @@
 #include "MemoEditor.h"
 #include "RatioReporter.h"
 #include "StringFunctions.h"
+#include "StringOpsCases.h"
 
 #include <QApplication>
 
@@ -13,24 +14,7 @@
 
 namespace {
 
-constexpr int Lines = 100000;
-
-const QString& sampleText()
-{
-    static const QString text = [] {
-        QString built;
-        built.reserve(qsizetype(Lines) * 32);
-        for (int i = 0; i < Lines; ++i) {
-            if (i % 10 == 9) {
-                built += QStringLiteral("  \t \r\n"); // a blank line now and then
-            } else {
-                built += QStringLiteral("第%1课 Lesson %1　学而时习之 ok\r\n").arg(i);
-            }
-        }
-        return built;
-    }();
-    return text;
-}
+using StringOpsCases::sampleText;
 
 // The editor on screen, so that every text goes straight into its document; made by
 // main() once the application exists.
@@ -59,7 +43,7 @@ BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond);
 
 // The editor holds the sample text, freshly set (so its undo history is empty), before
 // each run of the operation.
-void measure(benchmark::State& state, const std::function<void(IEditor&)>& operation)
+void measure(benchmark::State& state, const StringOpsCases::Operation& operation)
 {
     TMemoEditor& memo = *ShownEditor;
     for (auto _ : state) {
@@ -72,42 +56,6 @@ void measure(benchmark::State& state, const std::function<void(IEditor&)>& opera
         settle(memo);
     }
 }
-
-void BM_ClearBlankLine(benchmark::State& state)
-{
-    measure(state, [](IEditor& memo) { StringFunction.ClearBlankLine(memo); });
-}
-BENCHMARK(BM_ClearBlankLine)->Unit(benchmark::kMillisecond);
-
-void BM_ClearBlankSpace(benchmark::State& state)
-{
-    measure(state, [](IEditor& memo) { StringFunction.ClearBlankSpace(memo); });
-}
-BENCHMARK(BM_ClearBlankSpace)->Unit(benchmark::kMillisecond);
-
-void BM_ClearNum(benchmark::State& state)
-{
-    measure(state, [](IEditor& memo) { StringFunction.ClearNum(memo); });
-}
-BENCHMARK(BM_ClearNum)->Unit(benchmark::kMillisecond);
-
-void BM_ClearLetter(benchmark::State& state)
-{
-    measure(state, [](IEditor& memo) { StringFunction.ClearLetter(memo); });
-}
-BENCHMARK(BM_ClearLetter)->Unit(benchmark::kMillisecond);
-
-void BM_InsertNumber(benchmark::State& state)
-{
-    measure(state, [](IEditor& memo) { StringFunction.InsertNumber(memo); });
-}
-BENCHMARK(BM_InsertNumber)->Unit(benchmark::kMillisecond);
-
-void BM_InsertString(benchmark::State& state)
-{
-    measure(state, [](IEditor& memo) { StringFunction.InsertString(memo, QStringLiteral("——出自《论语》")); });
-}
-BENCHMARK(BM_InsertString)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -123,12 +71,7 @@ int main(int argc, char** argv)
     ShownEditor = &editor;
 
     std::vector<RatioReporter::Ratio> ratios;
-    for (const char* name : {"BM_ClearBlankLine",
-                             "BM_ClearBlankSpace",
-                             "BM_ClearNum",
-                             "BM_ClearLetter",
-                             "BM_InsertNumber",
-                             "BM_InsertString"}) {
+    for (const std::string& name : StringOpsCases::registerOperations(measure)) {
         ratios.push_back({name, "BM_SetPlainText", 3.0});
     }
     return runWithRatios(argc, argv, ratios);
