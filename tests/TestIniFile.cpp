@@ -1,6 +1,7 @@
 #include "Colors.h"
 #include "IniFile.h"
 #include "IntParse.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,18 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A byte string that may hold NUL bytes.
 template<std::size_t N> QByteArray bytes(const char (&text)[N])
