@@ -249,7 +249,7 @@ void TForm1::redraw()
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
-    QImage image(size(), QImage::Format_ARGB32);
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return;
     }
