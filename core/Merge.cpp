@@ -1,6 +1,7 @@
 #include "Merge.h"
 
 #include "QuoteFile.h"
+#include "QuoteText.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,11 +105,6 @@ qsizetype nextBreak(const char16_t* text, qsizetype size, qsizetype from)
     return at;
 }
 
-bool isBlank(const char16_t* line, qsizetype size)
-{
-    return std::all_of(line, line + size, [](char16_t c) { return c <= u' '; });
-}
-
 // The lines of the text that are not blank. It is split at CR LF, at a lone CR and at a
 // lone LF, so LF CR gives two breaks: the lines QuoteText::normalizeLineBreaks makes.
 std::vector<TLine> nonBlankLines(QStringView text)
@@ -119,7 +115,7 @@ std::vector<TLine> nonBlankLines(QStringView text)
     const qsizetype n = text.size();
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = nextBreak(p, n, start);
-        if (!isBlank(p + start, end - start)) {
+        if (!QuoteText::isBlank(text.sliced(start, end - start))) {
             lines.push_back({start, end - start, qHash(text.sliced(start, end - start), LineHashSeed)});
         }
         start = end + (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n' ? 2 : 1);

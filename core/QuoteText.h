@@ -18,6 +18,32 @@ QString normalizeLineBreaks(const QString& text);
 // True when the text holds a CR that no LF follows or an LF that no CR precedes.
 bool hasLoneLineBreak(QStringView text);
 
+// A blank line holds nothing but blanks and control characters (code 32 or below): the
+// rule of removing blank lines, of the merge, and of copying the banner's text.
+inline bool isBlank(QStringView line)
+{
+    for (const QChar c : line) {
+        if (c.unicode() > 32) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text without its leading and trailing characters of code 32 or below.
+inline QStringView trimmedOfControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32) {
+        ++begin;
+    }
+    while (end > begin && text[end - 1].unicode() <= 32) {
+        --end;
+    }
+    return text.sliced(begin, end - begin);
+}
+
 } // namespace QuoteText
 
 // An index of line starts over one text, built in one pass; every query after

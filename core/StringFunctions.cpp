@@ -1,5 +1,7 @@
 #include "StringFunctions.h"
 
+#include "QuoteText.h"
+
 #include <algorithm>
 
 const TStringFunction StringFunction {};
@@ -111,17 +113,6 @@ private:
     int m_first = Size - 1; // starts as "0"
 };
 
-// Blank after trimming every leading and trailing character of code 32 or below.
-bool isBlank(QStringView line)
-{
-    for (const QChar c : line) {
-        if (c.unicode() > 32) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The text without the characters for which remove() holds, built in one pass; a null
 // string when there is nothing to remove.
 template<typename Remove> QString without(const QString& text, Remove remove)
@@ -175,7 +166,7 @@ void TStringFunction::ClearBlankLine(IEditor& memo) const
     }
     TextWriter kept(text.size() + LineBreak.size());
     forEachLine(text, [&kept](QStringView line) {
-        if (!isBlank(line)) {
+        if (!QuoteText::isBlank(line)) {
             kept.put(line);
             kept.put(LineBreak);
         }

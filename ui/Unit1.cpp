@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "QuoteText.h"
 #include "X11Support.h"
 
 #include <QBitmap>
@@ -57,20 +58,6 @@ QFont initialFont()
     font.setPointSize(18);
     font.setBold(true);
     return font;
-}
-
-// Blanks and control characters (code 32 and below) at either end are left out.
-QString trimmedOfControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32) {
-        ++begin;
-    }
-    while (end > begin && text.at(end - 1).unicode() <= 32) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -383,6 +370,6 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
 void TForm1::Copy1Click()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(trimmedOfControls(m_text));
+        clipboard->setText(QuoteText::trimmedOfControls(m_text).toString());
     }
 }
