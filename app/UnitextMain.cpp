@@ -28,13 +28,15 @@ Blank lines (nothing but spaces and control characters) are dropped, and so is e
 line that appeared before, compared exactly as read. The remaining lines, in order, are
 written to all.txt as UTF-8 with its mark, each followed by CR LF (nothing at all when no
 line is left). The file is replaced in one step, and left untouched when its content
-would not change.
+would not change. Special files (FIFOs, sockets, devices), dangling links and names
+that are not valid UTF-8 are never opened: they are named and skipped.
 
 Exit status:
   0   all.txt holds the merge of every file
-  1   a file could not be read; it was named, skipped, and the rest merged
-  2   the data folder is missing, or all.txt could not be read or written (the old one
-      is kept)
+  1   a file could not be read, or was a special file or an undecodable name; it was
+      named, skipped, and the rest merged
+  2   the data folder is missing, or all.txt could not be read or written, a full disk
+      included (the old one is kept)
   64  unknown option or argument)";
 
 // Each file's bytes and text are allocated and freed in turn, a few megabytes at a time.
@@ -73,10 +75,15 @@ int main(int argc, char* argv[])
     parser.addOption(dataOption);
 
     QTextStream err(stderr);
-    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-        const QString problem = parser.errorText().isEmpty()
-            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())
-            : parser.errorText();
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    const bool emptyData = parsed && parser.isSet(dataOption) && parser.value(dataOption).isEmpty();
+    if (!parsed || !parser.positionalArguments().isEmpty() || emptyData) {
+        QString problem = parser.errorText();
+        if (problem.isEmpty()) {
+            problem = emptyData
+                ? QStringLiteral("The option --data needs a folder.")
+                : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+        }
         err << "Unitext: " << problem << Qt::endl << "Usage: Unitext [--data <dir>] | --help" << Qt::endl;
         return MergeUsageError;
     }

@@ -1,6 +1,7 @@
 #include "DataFileName.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace DataFileName {
 
@@ -21,6 +22,13 @@ bool isValid(const QString& name)
 QString path(const QString& dataDir, const QString& name)
 {
     return QDir::toNativeSeparators(dataDir + QLatin1Char('/') + name);
+}
+
+bool namesFileEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    // A dangling link does not exist, and a link to a folder is a folder.
+    return (info.exists() || info.isSymLink()) && !info.isDir();
 }
 
 } // namespace DataFileName

@@ -1,5 +1,7 @@
 #include "FileFunctions.h"
 
+#include "FileAccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,13 +44,12 @@ QStringList ListFiles(const QString& folder, const QString& mask)
 
 bool CreateEmptyFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QString reason;
+    if (FileAccess::createEmpty(path, &reason)) {
         return true;
     }
     if (error) {
-        *error
-            = QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
     }
     return false;
 }

@@ -1,12 +1,12 @@
 #include "IniFile.h"
 
+#include "FileAccess.h"
 #include "IntParse.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -24,7 +24,8 @@
 //   counts, and in it the first line of a key.
 // The text is in the system code page: UTF-8 here. A file whose bytes are not valid UTF-8
 // (one written by a Chinese Windows) is read and written as GB18030 instead, so its values
-// read as written and its other lines stay byte for byte.
+// read as written and its other lines stay byte for byte, until a write would leave it
+// valid UTF-8: then the file is rewritten in UTF-8 (see IniText::setValue).
 
 namespace {
 
@@ -112,9 +113,10 @@ ParsedLine parseLine(const QByteArray& file, const Line& line)
     return parsed;
 }
 
+// A sequence cut off at the end of the file counts as invalid too.
 bool isUtf8(const QByteArray& file)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(file);
     return !decoder.hasError();
 }
@@ -248,6 +250,45 @@ QByteArray completion(const QByteArray& file, const Line& line, const QByteArray
     return line.end > line.contentEnd ? QByteArrayLiteral("\n") : lineBreak;
 }
 
+QByteArray setValueInPlace(const QByteArray& file, const QString& section, const QString& key, const QString& value);
+
+// A GB18030 file in UTF-8, piece by piece: the bytes that give the file its shape
+// (blanks, brackets, "=", line breaks, a leading mark) stay, and each name, value and
+// other text is decoded and encoded alone, exactly as a read decodes it. So every
+// section, key and value stands where it stood and reads as it read.
+QByteArray toUtf8(const QByteArray& file)
+{
+    QByteArray out = file.left(bodyStart(file));
+    const auto verbatim = [&](qsizetype begin, qsizetype end) {
+        out.append(file.constData() + begin, end - begin);
+    };
+    const auto converted = [&](qsizetype begin, qsizetype end) {
+        out += decode(file, false, begin, end).toUtf8();
+    };
+    const QList<Line> lines = splitLines(file);
+    for (const Line& line : lines) {
+        const ParsedLine parsed = parseLine(file, line);
+        switch (parsed.kind) {
+        case LineKind::Section:
+            verbatim(line.begin, parsed.nameBegin);
+            converted(parsed.nameBegin, parsed.nameEnd);
+            converted(parsed.nameEnd, line.contentEnd);
+            break;
+        case LineKind::Key:
+            verbatim(line.begin, parsed.nameBegin);
+            converted(parsed.nameBegin, parsed.nameEnd);
+            verbatim(parsed.nameEnd, parsed.valueBegin);
+            converted(parsed.valueBegin, line.contentEnd);
+            break;
+        case LineKind::Other:
+            converted(line.begin, line.contentEnd);
+            break;
+        }
+        verbatim(line.contentEnd, line.end);
+    }
+    return out;
+}
+
 } // namespace
 
 namespace IniText {
@@ -271,6 +312,21 @@ QString readString(const QByteArray& file, const QString& section, const QString
 }
 
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value)
+{
+    QByteArray result = setValueInPlace(file, section, key, value);
+    // A GB18030 file whose only bytes that are not UTF-8 were just replaced would be read
+    // as UTF-8 next time, its other Chinese values turned into other characters. It is
+    // rewritten in UTF-8 once instead, so that every line reads as before.
+    if (!isUtf8(file) && !isAscii(result) && isUtf8(result))
+        result = setValueInPlace(toUtf8(file), section, key, value);
+    return result;
+}
+
+} // namespace IniText
+
+namespace {
+
+QByteArray setValueInPlace(const QByteArray& file, const QString& section, const QString& key, const QString& value)
 {
     const Location where = locate(file, section, key);
     const QByteArray lineBreak = lineBreakOf(file);
@@ -298,7 +354,7 @@ QByteArray setValue(const QByteArray& file, const QString& section, const QStrin
     return result;
 }
 
-} // namespace IniText
+} // namespace
 
 TIniFile::TIniFile(const QString& fileName)
     : m_fileName(fileName)
@@ -306,8 +362,8 @@ TIniFile::TIniFile(const QString& fileName)
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!FileAccess::openForReading(m_fileName, file, nullptr))
         return def;
     return IniText::readString(file.readAll(), section, key, def);
 }
@@ -347,10 +403,10 @@ bool TIniFile::WriteBool(const QString& section, const QString& key, bool value,
 // not written either: its other lines would be lost.
 bool TIniFile::readForWrite(QByteArray* bytes) const
 {
-    QFile file(m_fileName);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(m_fileName))
+        return true; // a dangling link is refused when the file is replaced
+    QFile file;
+    if (!FileAccess::openForReading(m_fileName, file, nullptr))
         return false;
     *bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
@@ -363,12 +419,5 @@ bool TIniFile::replaceWith(const QByteArray& bytes) const
     const QFileInfo info(m_fileName);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return false;
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return FileAccess::replaceContents(m_fileName, bytes, nullptr);
 }

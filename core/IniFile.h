@@ -5,8 +5,8 @@
 // The settings file: sections in square brackets, key=value lines. Every read goes to
 // the file; every write replaces it atomically and changes only the one line it sets
 // (a missing section goes to the end of the file, a missing key after the last key line
-// of its section); every other line stays byte for byte. Text is UTF-8; an invalid byte
-// reads as U+FFFD.
+// of its section); every other line stays byte for byte. Text is UTF-8, or GB18030 when
+// the file's bytes are not valid UTF-8; an invalid byte reads as U+FFFD.
 class TIniFile
 {
 public:
@@ -43,6 +43,8 @@ bool findValue(const QByteArray& file, const QString& section, const QString& ke
 QString readString(const QByteArray& file, const QString& section, const QString& key, const QString& def);
 // The file's bytes with section/key set to value. Line breaks inside the value become
 // blanks, so that a value can never add lines. Section and key are the program's own
-// names: no line breaks, no "=", "[" or "]", no surrounding blanks.
+// names: no line breaks, no "=", "[" or "]", no surrounding blanks. A GB18030 file that
+// would come out valid UTF-8, and so be read as UTF-8 next time, is converted to UTF-8
+// as a whole, every other line keeping its text.
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
 } // namespace IniText

@@ -1,13 +1,14 @@
 #include "Merge.h"
 
+#include "FileAccess.h"
 #include "QuoteFile.h"
 #include "QuoteText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -17,6 +18,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,10 +45,12 @@ bool precedes(const QString& a, const QString& b)
     return byFold != 0 ? byFold < 0 : a.compare(b, Qt::CaseSensitive) < 0;
 }
 
+// Special files (FIFOs, sockets, devices) and dangling links are listed as well, so that
+// reading them is refused and reported rather than passed over in silence.
 QStringList mergeInputs(const QDir& dir)
 {
     QStringList names;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& name : entries) {
         if (isMergeInput(name)) {
             names.append(name);
@@ -53,12 +60,46 @@ QStringList mergeInputs(const QDir& dir)
     return names;
 }
 
+// Entries whose names cannot be decoded, which Qt leaves out of its listings: the names
+// of those that would be merged, their bytes escaped where they are not printable ASCII.
+QStringList undecodableInputs(const QString& dataDir)
+{
+    QStringList names;
+#ifdef Q_OS_UNIX
+    DIR* dir = ::opendir(QFile::encodeName(dataDir).constData());
+    if (!dir) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8(name);
+        if (!utf8.hasError() || !name.toLower().endsWith(".txt")) {
+            continue;
+        }
+        QString shown;
+        for (const char c : name) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+                shown += QLatin1Char(c);
+            } else {
+                shown += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+            }
+        }
+        names.append(shown);
+    }
+    ::closedir(dir);
+#else
+    Q_UNUSED(dataDir);
+#endif
+    return names;
+}
+
 // Reads the whole file into bytes, whose memory is reused from one file to the next.
 bool readBytes(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
+    QFile file;
+    if (!FileAccess::openForReading(path, file, &error)) {
         return false;
     }
     bytes.resize(file.size());
@@ -325,30 +366,11 @@ private:
 
 bool holdsBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) {
+    QFile file;
+    if (!FileAccess::openForReading(path, file, nullptr) || file.size() != bytes.size()) {
         return false;
     }
     return file.readAll() == bytes;
-}
-
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 QString shown(const QString& path)
@@ -369,6 +391,11 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     // The lines all.txt already holds come first and stay: the user may have typed them
     // there, and merging never loses a line. A file that cannot be read is not replaced.
     const QString allTxt = dir.filePath(AllTxtName);
+    const QString refused = FileAccess::refusal(allTxt);
+    if (!refused.isEmpty()) {
+        err << "Unitext: cannot read " << shown(allTxt) << ": " << refused << "; it is left as it is" << Qt::endl;
+        return MergeWriteFailed;
+    }
     const bool hasAllTxt = QFileInfo(allTxt).isFile();
     std::vector<QString> paths;
     if (hasAllTxt) {
@@ -380,6 +407,12 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     }
 
     int status = MergeOk;
+    const QStringList undecodable = undecodableInputs(dataDir);
+    for (const QString& name : undecodable) {
+        err << "Unitext: skipped " << shown(dir.absolutePath()) << QDir::separator() << name
+            << ": the name is not valid UTF-8" << Qt::endl;
+        status = MergeSkippedFiles;
+    }
     TMergedLines merged;
     TReadAhead reader(paths);
     for (qsizetype i = 0; i < qsizetype(paths.size()); ++i) {
@@ -402,7 +435,7 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
         return status;
     }
     QString error;
-    if (!replaceFile(allTxt, output, error)) {
+    if (!FileAccess::replaceContents(allTxt, output, &error)) {
         err << "Unitext: cannot write " << shown(allTxt) << ": " << error << "; the old file is kept" << Qt::endl;
         return MergeWriteFailed;
     }

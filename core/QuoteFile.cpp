@@ -1,11 +1,11 @@
 #include "QuoteFile.h"
 
+#include "FileAccess.h"
 #include "QuoteDecoder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -147,13 +147,10 @@ QByteArray encode(const QString& text, TQuoteEncoding& encoding)
 bool read(const QString& path, TDecodedQuotes& out, QString* error)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (QFileInfo(path).isDir()) {
-        setError(error, QStringLiteral("Cannot open file \"%1\". It is a folder.").arg(shown));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString()));
+    QFile file;
+    QString reason;
+    if (!FileAccess::openForReading(path, file, &reason)) {
+        setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown, reason));
         return false;
     }
     TDecodedQuotes decoded;
@@ -175,18 +172,9 @@ bool write(const QString& path, const QString& text, TQuoteEncoding& encoding, Q
     }
     TQuoteEncoding used = encoding;
     const QByteArray bytes = encode(text, used);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Unable to write to \"%1\". %2").arg(shown, file.errorString()));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("Unable to write to \"%1\". %2").arg(shown, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Unable to write to \"%1\". %2").arg(shown, file.errorString()));
+    QString reason;
+    if (!FileAccess::replaceContents(path, bytes, &reason)) {
+        setError(error, QStringLiteral("Unable to write to \"%1\". %2").arg(shown, reason));
         return false;
     }
     encoding = used;

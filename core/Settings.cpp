@@ -17,7 +17,9 @@ void LoadSettings(const TIniFile& ini, TSettingsValues& values)
     const QString fontName = ini.ReadString(secLabel, QStringLiteral("FontName"), values.fontName);
     if (!fontName.isEmpty())
         values.fontName = fontName;
-    values.fontSize = ini.ReadInteger(secLabel, QStringLiteral("FontSize"), values.fontSize);
+    const qint32 fontSize = ini.ReadInteger(secLabel, QStringLiteral("FontSize"), values.fontSize);
+    if (fontSize >= MinFontSize && fontSize <= MaxFontSize)
+        values.fontSize = fontSize;
 
     // A colour text that is not a colour keeps the current colour rather than stopping
     // the start-up.

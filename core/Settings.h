@@ -5,6 +5,12 @@
 
 #include <QString>
 
+// The font sizes the program offers, in points. A size outside them read from the
+// settings file keeps the current one: a huge size would make a banner of hundreds of
+// megabytes.
+constexpr qint32 MinFontSize = 1;
+constexpr qint32 MaxFontSize = 300;
+
 // The options the settings file holds, with the design's values.
 struct TSettingsValues
 {
@@ -23,7 +29,8 @@ struct TSettingsValues
 
 // Reads the eleven keys in order, each with the current value as its default (Position
 // defaults to 0 and Combobox1.Text to "all.txt"); the preview text becomes " " + value.
-// A FontColor that is not a colour keeps the current colour.
+// A FontColor that is not a colour, and a FontSize outside MinFontSize..MaxFontSize,
+// keep the current value.
 void LoadSettings(const TIniFile& ini, TSettingsValues& values);
 // Writes the eleven keys in order; stops at the first key that cannot be written and
 // returns false with error "Unable to write to <file>".

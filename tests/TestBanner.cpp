@@ -250,7 +250,7 @@ void TestBanner::heightFollowsTheWrappedText()
     const int oneLine = form->height();
 
     QStringList words;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 60; ++i) {
         words << QStringLiteral("word%1").arg(i);
     }
     form->setText(words.join(QLatin1Char(' ')));
@@ -277,6 +277,13 @@ void TestBanner::heightFollowsTheWrappedText()
     form->setBannerFont(testFont(), Qt::red);
     form->setText(QString());
     QCOMPARE(form->height(), oneLine);
+
+    // Never taller than its monitor, however long the text or big the font.
+    big.setPointSize(300);
+    form->setBannerFont(big, Qt::red);
+    form->setText(words.join(QLatin1Char(' ')));
+    QCOMPARE(form->height(), screenRect().height());
+    QCOMPARE(form->renderedImage().height(), screenRect().height());
 }
 
 void TestBanner::keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data()

@@ -48,6 +48,8 @@ private slots:
 
     void setValue_data();
     void setValue();
+    void setValueNeverChangesHowOtherLinesRead_data();
+    void setValueNeverChangesHowOtherLinesRead();
 
     void fileMissing();
     void fileReadsAreNotCached();
@@ -425,6 +427,49 @@ void TestIniFile::setValue()
     QString readBack;
     QVERIFY(IniText::findValue(written, section, key, &readBack));
     QCOMPARE(readBack, flat);
+}
+
+// A file from a Chinese Windows is GBK. Only its bytes that are not UTF-8 tell it apart,
+// so a write must never leave it looking like UTF-8 while its other values are GBK.
+void TestIniFile::setValueNeverChangesHowOtherLinesRead_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // empty: not compared
+
+    // 宋体 is CB CE CC E5 in GBK, not UTF-8; 谢谢 is D0 BB D0 BB, which is also UTF-8 (лл).
+    QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced becomes UTF-8")
+        << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
+        << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=谢谢\r\n");
+    QTest::newRow("GBK file that stays GBK keeps its bytes")
+        << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
+        << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=DejaVu Sans\r\nText=\xD0\xBB\xD0\xBB\r\n");
+    QTest::newRow("GBK section and key names and odd lines keep their text")
+        << QByteArray("[\xD0\xBB] ]\r\n \xD0\xBB\xD0\xBB = \xD0\xBB\r\n\xD0\xBB [x\r\n[Label]\r\nFontName=\xCB\xCE\r\n")
+        << QByteArray("[谢] ]\r\n 谢谢 = 谢\r\n谢 [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n");
+    QTest::newRow("a sequence cut off at the end is not UTF-8")
+        << QByteArray("[Label]\r\nText=\xD7\xA2\xCA") << QByteArray();
+}
+
+void TestIniFile::setValueNeverChangesHowOtherLinesRead()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    const QString section = QStringLiteral("Label");
+    const QString key = QStringLiteral("FontName");
+    const QByteArray written = IniText::setValue(before, section, key, QStringLiteral("DejaVu Sans"));
+    if (!after.isEmpty()) {
+        QCOMPARE(written, after);
+    }
+    QCOMPARE(IniText::readString(written, section, key, QString()), QStringLiteral("DejaVu Sans"));
+    const QList<QPair<QString, QString>> others {{"Label", "Text"}, {"ReadPosition", "Text"}, {"谢", "谢谢"}};
+    for (const auto& [otherSection, otherKey] : others) {
+        QString old;
+        QString now;
+        QCOMPARE(IniText::findValue(written, otherSection, otherKey, &now),
+                 IniText::findValue(before, otherSection, otherKey, &old));
+        QCOMPARE(now, old);
+    }
 }
 
 void TestIniFile::fileMissing()

@@ -6,6 +6,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A data folder's entries: name and bytes; a name ending in "/" is a subfolder.
@@ -102,6 +110,9 @@ private slots:
     void skipsUnreadableFile();
     void keepsOldFileWhenWriteFails_data();
     void keepsOldFileWhenWriteFails();
+    void refusesSpecialFiles_data();
+    void refusesSpecialFiles();
+    void reportsUndecodableNames();
     void refusesMissingDataFolder_data();
     void refusesMissingDataFolder();
     void mergesDataFolderBesideProgram();
@@ -292,6 +303,96 @@ void TestMerge::keepsOldFileWhenWriteFails()
              QStringList({"a.txt", "all.txt"}));
 }
 
+void TestMerge::refusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("FIFO all.txt") << "all.txt"
+                                  << "fifo" << 2;
+    QTest::newRow("socket all.txt") << "all.txt"
+                                    << "socket" << 2;
+    QTest::newRow("dangling link all.txt") << "all.txt"
+                                           << "dangling link" << 2;
+    QTest::newRow("FIFO x.txt") << "x.txt"
+                                << "fifo" << 1;
+    QTest::newRow("dangling link x.txt") << "x.txt"
+                                         << "dangling link" << 1;
+}
+
+// A FIFO would block the open for ever; such entries are named and left alone, at once.
+void TestMerge::refusesSpecialFiles()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("FIFOs, sockets and links are Unix files");
+#else
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("甲")}}));
+    const QString path = dir.filePath(name);
+    const QString target = outside.filePath(QStringLiteral("made.txt"));
+    int socketFd = -1;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "socket") {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(path);
+        QVERIFY(size_t(bytes.size()) < sizeof(address.sun_path));
+        std::copy(bytes.cbegin(), bytes.cend(), address.sun_path);
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+
+    const TRun run = mergeFolder(dir.path());
+    if (socketFd >= 0) {
+        ::close(socketFd);
+    }
+
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(path).toUtf8()), run.err.constData());
+    QVERIFY(!QFileInfo::exists(target));
+    if (name == "x.txt") {
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("all.txt"))), allTxt({"甲"}));
+    } else {
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+#endif
+}
+
+// Names that are not UTF-8 are left out of Qt's listings; the merge says so.
+void TestMerge::reportsUndecodableNames()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file names are UTF-16 on Windows");
+#else
+    QTemporaryDir dir;
+    QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("甲")}}));
+    const QByteArray name("caf\xE9.txt");
+    QFile file;
+    QVERIFY(file.open(::creat((QFile::encodeName(dir.path()) + '/' + name).constData(), 0600),
+                      QIODevice::WriteOnly,
+                      QFileDevice::AutoCloseHandle));
+    QCOMPARE(file.write("乙"), 3);
+    file.close();
+    QVERIFY(makeFolder(dir.path(), {{"notes", utf8("不合并")}}));
+
+    const TRun run = mergeFolder(dir.path());
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(QFile::encodeName(dir.path()) + "/caf\\xE9.txt"), run.err.constData());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("all.txt"))), allTxt({"甲"}));
+#endif
+}
+
 void TestMerge::refusesMissingDataFolder_data()
 {
     QTest::addColumn<QString>("name");
@@ -350,6 +451,7 @@ void TestMerge::refusesUnknownArguments_data()
     QTest::newRow("unknown option") << QStringList {"--bogus"};
     QTest::newRow("stray argument") << QStringList {"Data"};
     QTest::newRow("folder missing") << QStringList {"--data"};
+    QTest::newRow("folder empty") << QStringList {"--data="};
 }
 
 void TestMerge::refusesUnknownArguments()

@@ -1,5 +1,7 @@
 #include "FontDialog.h"
 
+#include "Settings.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -23,8 +25,8 @@ namespace {
 // Style rows: regular, italic, bold, bold italic.
 enum StyleRow { Regular = 0, Italic = 1, Bold = 2, BoldItalic = 3 };
 
-constexpr int MinSize = 1;
-constexpr int MaxSize = 1638;
+constexpr int MinSize = MinFontSize;
+constexpr int MaxSize = MaxFontSize;
 constexpr int MaxSampleSize = 48;
 
 QIcon swatch(const QColor& color)

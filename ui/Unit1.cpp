@@ -206,9 +206,11 @@ int TForm1::layOutText(int width)
         height += line.height();
     }
     m_layout.endLayout();
-    // An empty text still takes one line, like a label sized to its caption.
+    // An empty text still takes one line, like a label sized to its caption. The band
+    // is never taller than its monitor: a long text or a huge font is cut off there.
     const int lineHeight = QFontMetrics(m_font).height();
-    return std::clamp(std::max(int(std::ceil(height)), lineHeight), 1, MaxExtent);
+    const int maxHeight = screen() ? std::min(screen()->geometry().height(), MaxExtent) : MaxExtent;
+    return std::clamp(std::max(int(std::ceil(height)), lineHeight), 1, std::max(maxHeight, 1));
 }
 
 // Sizes the window to its text (automatic sizing), then draws it.

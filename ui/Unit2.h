@@ -217,6 +217,8 @@ private:
     void setKeyboardOrder();
     void connectHandlers();
     void createDataFolder();
+    // The error report; during start-up it waits until the banner and tray icon are up.
+    void reportError(const QString& text);
     void readCurrentFile();
     void setUpTray();
     void showTrayIcon();
@@ -242,5 +244,7 @@ private:
     bool m_raisePending = true;
     bool m_tipDirty = true;
     bool m_ending = false;
+    bool m_startingUp = true;
+    QStringList m_startupErrors;
     bool m_imagesLoaded = false;
 };

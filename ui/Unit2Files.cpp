@@ -67,7 +67,7 @@ void TForm2::ComboBox1Select()
         return;
     }
     const QString path = DataFileName::path(Paths.DataDir, name);
-    if (isFile(path)) {
+    if (DataFileName::namesFileEntry(path)) {
         // A file that cannot be read leaves the editor, the counter and the hint alone.
         if (!loadQuoteFile(path)) {
             return;
@@ -132,7 +132,7 @@ void TForm2::btn_SaveClick()
     // cannot be a file of the data folder has no file either.
     const QString name = ComboList::currentName(ComboBox1);
     const QString path = DataFileName::path(Paths.DataDir, name);
-    if (!DataFileName::isValid(name) || !isFile(path)) {
+    if (!DataFileName::isValid(name) || !DataFileName::namesFileEntry(path)) {
         tell(this, QStringLiteral("保存失败"), QMessageBox::Information);
         return;
     }

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QSpinBox>
 
+#include <utility>
+
 // Every step runs: a step that fails is reported and the others go on, so that there is
 // always a banner and a tray icon to reach the program by.
 //
@@ -66,6 +68,22 @@ void TForm2::FormCreate()
     setUpTray();
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     showTrayIcon();
+    // Reported only now, so that a box waiting for an answer never keeps the banner and
+    // the tray icon away.
+    m_startingUp = false;
+    const QStringList errors = std::exchange(m_startupErrors, {});
+    for (const QString& error : errors) {
+        MessageBox::reportError(this, error);
+    }
+}
+
+void TForm2::reportError(const QString& text)
+{
+    if (m_startingUp) {
+        m_startupErrors.append(text);
+    } else {
+        MessageBox::reportError(this, text);
+    }
 }
 
 void TForm2::createDataFolder()
@@ -77,7 +95,7 @@ void TForm2::createDataFolder()
         error = QStringLiteral("Cannot create file \"%1\"").arg(Paths.AllTxtPath);
     }
     if (!error.isEmpty()) {
-        MessageBox::reportError(this, error);
+        reportError(error);
     }
 }
 
@@ -90,7 +108,7 @@ void TForm2::readCurrentFile()
         return;
     }
     const QString path = DataFileName::path(Paths.DataDir, name);
-    if (QFileInfo(path).isFile()) {
+    if (DataFileName::namesFileEntry(path)) {
         loadQuoteFile(path);
     }
 }
@@ -100,7 +118,7 @@ bool TForm2::loadQuoteFile(const QString& path)
     TDecodedQuotes decoded;
     QString error;
     if (!QuoteFile::read(path, decoded, &error)) {
-        MessageBox::reportError(this, error);
+        reportError(error);
         return false;
     }
     QuoteEncoding = decoded.encoding;

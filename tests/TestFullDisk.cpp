@@ -1,0 +1,150 @@
+// Saving onto a full disk: every save (a quote file, the settings file, the merge tool's
+// all.txt) either replaces the file whole or leaves the old one byte for byte and says
+// why. Results smaller than the write buffer reach the disk only when the save ends, so
+// both sizes are tried.
+
+#include "FullDisk.h"
+#include "IniFile.h"
+#include "QuoteFile.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+enum class TSavePath { Quotes, Settings, Merge };
+enum class TFullness { SizeLimit, FullTmpfs };
+
+struct TSaveResult
+{
+    bool saved = false;
+    QString message;
+};
+
+QByteArray lines(qsizetype bytes)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += "第" + QByteArray::number(i) + "行 line\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSavePath)
+Q_DECLARE_METATYPE(TFullness)
+
+class TestFullDisk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keepsOldFileAndSaysWhy_data();
+    void keepsOldFileAndSaysWhy();
+
+private:
+    TSaveResult save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit);
+};
+
+void TestFullDisk::keepsOldFileAndSaysWhy_data()
+{
+    QTest::addColumn<TSavePath>("path");
+    QTest::addColumn<TFullness>("fullness");
+    QTest::addColumn<qsizetype>("size");
+
+    const QList<QPair<const char*, TSavePath>> paths {
+        {"quote file", TSavePath::Quotes}, {"settings file", TSavePath::Settings}, {"all.txt", TSavePath::Merge}};
+    const QList<QPair<const char*, TFullness>> fullnesses {{"size limit", TFullness::SizeLimit},
+                                                           {"full tmpfs", TFullness::FullTmpfs}};
+    // Below and above the 16 KiB that a file buffers before writing.
+    const QList<QPair<const char*, qsizetype>> sizes {{"small", 300}, {"large", 100 * 1024}};
+    for (const auto& [pathName, path] : paths) {
+        for (const auto& [fullName, fullness] : fullnesses) {
+            for (const auto& [sizeName, size] : sizes) {
+                QTest::addRow("%s, %s, %s", pathName, fullName, sizeName) << path << fullness << size;
+            }
+        }
+    }
+}
+
+void TestFullDisk::keepsOldFileAndSaysWhy()
+{
+    QFETCH(TSavePath, path);
+    QFETCH(TFullness, fullness);
+    QFETCH(qsizetype, size);
+
+    std::unique_ptr<TFullTmpfs> tmpfs;
+    QTemporaryDir temporary;
+    QString folder = temporary.path();
+    if (fullness == TFullness::FullTmpfs) {
+        tmpfs = std::make_unique<TFullTmpfs>();
+        if (!tmpfs->skipReason().isEmpty()) {
+            QSKIP(qPrintable(tmpfs->skipReason()));
+        }
+        folder = tmpfs->path();
+    }
+    const QString file = QDir(folder).filePath(path == TSavePath::Settings ? "mottobar.ini" : "all.txt");
+    const QByteArray old = path == TSavePath::Settings
+        ? "[Label]\r\nFontName=宋体\r\n[ReadPosition]\r\nText=" + QByteArray(size, 'x') + "\r\n"
+        : "\xEF\xBB\xBF旧的一行\r\n";
+    QVERIFY(writeBytes(file, old));
+    QVERIFY(writeBytes(QDir(folder).filePath("a.txt"), lines(size)));
+    if (tmpfs) {
+        QVERIFY(tmpfs->fill());
+    }
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const TSaveResult result = save(path, folder, size, fullness == TFullness::SizeLimit ? rlim_t(size / 2) : 0);
+
+    QVERIFY(!result.saved);
+    QCOMPARE(readBytes(file), old);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    const QString shownFile = QDir::toNativeSeparators(file);
+    if (path == TSavePath::Settings) {
+        QCOMPARE(result.message, QStringLiteral("Unable to write to ") + shownFile);
+    } else {
+        QVERIFY2(result.message.contains(shownFile), qPrintable(result.message));
+        const char* reason = fullness == TFullness::SizeLimit ? "File too large" : "No space left on device";
+        QVERIFY2(result.message.contains(QLatin1String(reason)), qPrintable(result.message));
+    }
+}
+
+// Saves onto the folder's file by the given path; limit, when not 0, is the file-size
+// limit in force while saving.
+TSaveResult TestFullDisk::save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit)
+{
+    const QDir dir(folder);
+    TSaveResult result;
+    if (path == TSavePath::Merge) {
+        QProcess merge;
+        if (limit != 0) {
+            limitFileSize(merge, limit);
+        }
+        merge.start(QStringLiteral(UNITEXT_PATH), {QStringLiteral("--data"), folder});
+        if (merge.waitForFinished(10000) && merge.exitStatus() == QProcess::NormalExit) {
+            result.saved = merge.exitCode() != 2;
+        }
+        result.message = QString::fromUtf8(merge.readAllStandardError());
+        return result;
+    }
+    std::unique_ptr<TFileSizeLimit> limited;
+    if (limit != 0) {
+        limited = std::make_unique<TFileSizeLimit>(limit);
+    }
+    if (path == TSavePath::Quotes) {
+        TQuoteEncoding encoding = TQuoteEncoding::Utf8Bom;
+        result.saved
+            = QuoteFile::write(dir.filePath("all.txt"), QString::fromUtf8(lines(size)), encoding, &result.message);
+    } else {
+        TIniFile ini(dir.filePath("mottobar.ini"));
+        result.saved = ini.WriteString("Label", "FontName", "DejaVu Sans", &result.message);
+    }
+    return result;
+}
+
+QTEST_GUILESS_MAIN(TestFullDisk)
+#include "TestFullDisk.moc"
