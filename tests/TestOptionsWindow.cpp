@@ -1,4 +1,5 @@
 #include "Colors.h"
+#include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
 #include "MessageBox.h"
@@ -21,6 +22,7 @@
 
 #include <climits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -262,22 +264,38 @@ void TestOptionsWindow::startupReadsOnlyNamesInsideDataFolder()
 
 void TestOptionsWindow::startupGoesOnWhenDataCannotBeMade_data()
 {
-    QTest::addColumn<bool>("dataIsFile");
-    QTest::newRow("a file named Data") << true;
-    QTest::newRow("a folder named all.txt") << false;
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a file named Data") << "file Data";
+    QTest::newRow("a folder named all.txt") << "folder";
+    // Opening a FIFO would block for ever, before the banner and the tray icon exist.
+    QTest::newRow("a FIFO named all.txt") << "fifo";
+    QTest::newRow("a dangling link named all.txt") << "dangling link";
 }
 
 void TestOptionsWindow::startupGoesOnWhenDataCannotBeMade()
 {
-    QFETCH(bool, dataIsFile);
-    if (dataIsFile) {
+    QFETCH(QString, what);
+    const QString allTxt = m_dir->filePath(QStringLiteral("Data/all.txt"));
+    const QString outside = m_dir->filePath(QStringLiteral("outside.txt"));
+    if (what == "file Data") {
         writeFile(m_dir->filePath(QStringLiteral("Data")), "not a folder");
-    } else {
+    } else if (what == "folder") {
         QDir(m_dir->path()).mkpath(QStringLiteral("Data/all.txt"));
+    } else {
+        QDir(m_dir->path()).mkpath(QStringLiteral("Data"));
+        if (what == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(allTxt).constData(), 0600), 0);
+        } else {
+            QVERIFY(QFile::link(outside, allTxt));
+        }
     }
     auto form = makeForm();
 
     QCOMPARE(m_reported.size(), 1);
+    if (what == "fifo" || what == "dangling link") {
+        QVERIFY2(m_reported.first().contains(QDir::toNativeSeparators(allTxt)), qPrintable(m_reported.first()));
+    }
+    QVERIFY(!QFileInfo::exists(outside));
     QVERIFY(form->Form1);
     QVERIFY(form->Form1->isVisible());
     QCOMPARE(form->Form1->text(), QStringLiteral("  Hello World! "));
@@ -469,29 +487,57 @@ void TestOptionsWindow::endings()
 void TestOptionsWindow::unwritableSettingsKeepProgramRunning_data()
 {
     QTest::addColumn<bool>("throughTray");
-    QTest::newRow("close box") << false;
-    QTest::newRow("退出(&E)") << true;
+    QTest::addColumn<qsizetype>("fullDisk"); // the settings file's size on a full disk; 0: a folder in its place
+    QTest::newRow("close box") << false << qsizetype(0);
+    QTest::newRow("退出(&E)") << true << qsizetype(0);
+    // Smaller, then larger than what a file buffers before writing.
+    QTest::newRow("退出(&E) on a full disk, small file") << true << qsizetype(100);
+    QTest::newRow("退出(&E) on a full disk, large file") << true << qsizetype(100000);
 }
 
 void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
 {
     QFETCH(bool, throughTray);
-    // Permissions do not stop root; a folder in the file's place does.
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("mottobar.ini")));
+    QFETCH(qsizetype, fullDisk);
+    QByteArray old;
+    if (fullDisk == 0) {
+        // Permissions do not stop root; a folder in the file's place does.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("mottobar.ini")));
+    } else {
+        old = "[SpinEdit]\r\nValue=3\r\n; " + QByteArray(fullDisk, '-') + "\r\n";
+        writeIni(old);
+    }
     auto form = makeForm();
     form->mni_Options->trigger();
 
-    if (throughTray) {
-        form->mni_Close->trigger();
-    } else {
-        form->close();
+    {
+        std::unique_ptr<TFileSizeLimit> limit;
+        if (fullDisk != 0) {
+            limit = std::make_unique<TFileSizeLimit>(fullDisk / 2);
+        }
+        if (throughTray) {
+            form->mni_Close->trigger();
+        } else {
+            form->close();
+        }
     }
 
+    if (fullDisk != 0) {
+        QCOMPARE(readAll(iniPath()), old);
+    }
     QCOMPARE(m_reported, QStringList {QStringLiteral("Unable to write to ") + form->Paths.IniPath});
     QCOMPARE(m_endings, 0);
     QVERIFY(form->isVisible());
     QCoreApplication::processEvents();
     QVERIFY(!form->Form1->isVisible());
+
+    if (fullDisk != 0) {
+        // With room again, the next close saves and ends.
+        form->mni_Close->trigger();
+        QCOMPARE(m_endings, 1);
+        QVERIFY(readAll(iniPath()).contains("[MainForm]"));
+        return;
+    }
 
     // 确定 hides the window first and reports afterwards.
     m_reported.clear();

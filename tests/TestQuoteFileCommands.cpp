@@ -3,6 +3,7 @@
 // the merge button, the "文件:" label and the menu of 字符串操作.
 
 #include "ComboCompleter.h"
+#include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
 #include "MessageBox.h"
@@ -28,6 +29,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -179,6 +181,7 @@ private slots:
     void saveWritesRememberedEncoding();
     void saveWithoutFile();
     void saveUnderAnotherName();
+    void saveThatFailsKeepsButtonEnabled_data();
     void saveThatFailsKeepsButtonEnabled();
 
     void invalidNamesTouchNothing_data();
@@ -738,21 +741,59 @@ void TestQuoteFileCommands::saveUnderAnotherName()
     QCOMPARE(readAll(dataPath(QStringLiteral("a.txt"))), QByteArray("a1\r\na2\r\n"));
 }
 
+void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<qsizetype>("size"); // of the editor's text
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("read-only file") << "read-only" << qsizetype(10) << "read-only";
+    // A full disk: the text is smaller, then larger than what a file buffers.
+    QTest::newRow("full disk, small text") << "limit" << qsizetype(300) << "File too large";
+    QTest::newRow("full disk, large text") << "limit" << qsizetype(100000) << "File too large";
+    QTest::newRow("FIFO") << "fifo" << qsizetype(10) << "not a regular file";
+}
+
+// The file stays as it was, the editor keeps the unsaved text, and the error says why.
 void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
 {
+    QFETCH(QString, how);
+    QFETCH(qsizetype, size);
+    QFETCH(QString, reason);
+    const QString path = dataPath(QStringLiteral("a.txt"));
     writeData(QStringLiteral("a.txt"), "a\r\n");
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("a.txt")});
     choose(*form, QStringLiteral("a.txt"));
-    form->Memo1->setText(QStringLiteral("changed\r\n"));
-    QVERIFY(QFile::setPermissions(dataPath(QStringLiteral("a.txt")), QFileDevice::ReadOwner));
+    QString text;
+    while (text.size() < size) {
+        text += QStringLiteral("改过的一行 changed\r\n");
+    }
+    form->Memo1->setText(text);
+    std::unique_ptr<TFileSizeLimit> limit;
+    if (how == "read-only") {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    } else if (how == "limit") {
+        limit = std::make_unique<TFileSizeLimit>(size / 4);
+    } else {
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
 
     form->btn_Save->click();
+    limit.reset();
 
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.first().startsWith(QStringLiteral("error:")), qPrintable(m_boxes.first()));
+    QVERIFY2(m_boxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(m_boxes.first()));
+    QVERIFY2(m_boxes.first().contains(reason), qPrintable(m_boxes.first()));
     QVERIFY(form->btn_Save->isEnabled());
-    QCOMPARE(readAll(dataPath(QStringLiteral("a.txt"))), QByteArray("a\r\n"));
+    QCOMPARE(form->Memo1->text(), text);
+    if (how != "fifo") {
+        QCOMPARE(readAll(path), QByteArray("a\r\n"));
+    }
+    QCOMPARE(QDir(dataPath(QString())).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList({QStringLiteral("a.txt"), QStringLiteral("all.txt")}));
 }
 
 // --- names that are not files of the data folder ---------------------------------------------

@@ -140,6 +140,10 @@ void TestSettings::loadValue_data()
     QTest::newRow("empty font name keeps current") << QByteArray("[Label]\nFontName=") << int(FontName) << "Current";
     QTest::newRow("font size") << QByteArray("[Label]\nFontSize=24") << int(FontSize) << "24";
     QTest::newRow("bad font size keeps current") << QByteArray("[Label]\nFontSize=big") << int(FontSize) << "11";
+    QTest::newRow("largest font size") << QByteArray("[Label]\nFontSize=300") << int(FontSize) << "300";
+    QTest::newRow("huge font size keeps current") << QByteArray("[Label]\nFontSize=4000") << int(FontSize) << "11";
+    QTest::newRow("font size 0 keeps current") << QByteArray("[Label]\nFontSize=0") << int(FontSize) << "11";
+    QTest::newRow("negative font size keeps current") << QByteArray("[Label]\nFontSize=-8") << int(FontSize) << "11";
     QTest::newRow("colour identifier in any case")
         << QByteArray("[Label]\nFontColor=clred") << int(FontColor) << "clRed";
     QTest::newRow("colour number is blue") << QByteArray("[Label]\nFontColor=$00FF0000") << int(FontColor) << "clBlue";

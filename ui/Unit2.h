@@ -245,6 +245,7 @@ private:
     bool m_tipDirty = true;
     bool m_ending = false;
     bool m_startingUp = true;
+    bool m_allTxtFailed = false;
     QStringList m_startupErrors;
     bool m_imagesLoaded = false;
 };

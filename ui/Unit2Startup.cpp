@@ -95,6 +95,7 @@ void TForm2::createDataFolder()
         error = QStringLiteral("Cannot create file \"%1\"").arg(Paths.AllTxtPath);
     }
     if (!error.isEmpty()) {
+        m_allTxtFailed = true;
         reportError(error);
     }
 }
@@ -108,7 +109,8 @@ void TForm2::readCurrentFile()
         return;
     }
     const QString path = DataFileName::path(Paths.DataDir, name);
-    if (DataFileName::namesFileEntry(path)) {
+    // An all.txt that could not be made has been reported already.
+    if (DataFileName::namesFileEntry(path) && !(m_allTxtFailed && QFileInfo(path) == QFileInfo(Paths.AllTxtPath))) {
         loadQuoteFile(path);
     }
 }
