@@ -107,6 +107,7 @@ private slots:
     void bannerMovedBelowWorkAreaComesBack();
     void trayClickTogglesOptionsWindow();
     void exitFromTrayMenuSavesSettings();
+    void fifoInDataFolderBlocksNothing();
 
 private:
     struct TWindow
@@ -583,6 +584,41 @@ void TestEndToEnd::exitFromTrayMenuSavesSettings()
     QCOMPARE(mainForm.value(QStringLiteral("width")), QString::number(kScreenWidth));
     QCOMPARE(mainForm.value(QStringLiteral("Top")).toInt() + mainForm.value(QStringLiteral("Height")).toInt(),
              workBottom);
+}
+
+// A FIFO named all.txt (and another named like a quote file) would block whoever opens
+// it. A second run of the program beside such a folder still shows its banner and tray
+// icon, and says what is wrong with all.txt.
+void TestEndToEnd::fifoInDataFolderBlocksNothing()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("FIFOs are Unix files");
+#else
+    const QString folder = m_dir.filePath(QStringLiteral("fifo"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
+    const QString program = folder + QStringLiteral("/mottobar");
+    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), program));
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), folder + QStringLiteral("/Unitext")));
+    for (const char* name : {"all.txt", "x.txt"}) {
+        bool ok = false;
+        run(QStringLiteral("mkfifo"), {folder + QStringLiteral("/Data/") + QLatin1String(name)}, &ok);
+        QVERIFY2(ok, name);
+    }
+
+    m_program = m_guard.start(program, {}, m_env);
+    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
+    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
+             "no banner window appeared within 10 s");
+    TWindow icon;
+    QVERIFY2(waitUntil([&] { return findTrayIcon(icon); }), "no tray icon of the program docked in trayer within 5 s");
+    QVERIFY2(waitUntil([&] {
+                 return !visibleWindows({QStringLiteral("--name"), QStringLiteral("^提示$")}).isEmpty();
+             }),
+             "no message box says that all.txt cannot be made");
+    QVERIFY(m_program->state() == QProcess::Running);
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,7 +1,7 @@
-// Saving onto a full disk: every save (a quote file, the settings file, the merge tool's
-// all.txt) either replaces the file whole or leaves the old one byte for byte and says
-// why. Results smaller than the write buffer reach the disk only when the save ends, so
-// both sizes are tried.
+// Every save (a quote file, the settings file, the merge tool's all.txt) either replaces
+// the file whole or leaves the old one byte for byte: on a full disk, where it also says
+// why (results smaller than the write buffer reach the disk only when the save ends, so
+// both sizes are tried), and when the saving process is killed half way.
 
 #include "FullDisk.h"
 #include "IniFile.h"
@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,19 +39,20 @@ QByteArray lines(qsizetype bytes)
 Q_DECLARE_METATYPE(TSavePath)
 Q_DECLARE_METATYPE(TFullness)
 
-class TestFullDisk : public QObject
+class TestSavingSafely : public QObject
 {
     Q_OBJECT
 
 private slots:
     void keepsOldFileAndSaysWhy_data();
     void keepsOldFileAndSaysWhy();
+    void killedSaveLeavesOldOrNewFile();
 
 private:
     TSaveResult save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit);
 };
 
-void TestFullDisk::keepsOldFileAndSaysWhy_data()
+void TestSavingSafely::keepsOldFileAndSaysWhy_data()
 {
     QTest::addColumn<TSavePath>("path");
     QTest::addColumn<TFullness>("fullness");
@@ -71,7 +73,7 @@ void TestFullDisk::keepsOldFileAndSaysWhy_data()
     }
 }
 
-void TestFullDisk::keepsOldFileAndSaysWhy()
+void TestSavingSafely::keepsOldFileAndSaysWhy()
 {
     QFETCH(TSavePath, path);
     QFETCH(TFullness, fullness);
@@ -113,9 +115,48 @@ void TestFullDisk::keepsOldFileAndSaysWhy()
     }
 }
 
+// kill -9 at moments spread over a save of a large quote file: the file is always the old
+// or the new one, never a mixture or a cut-off one.
+void TestSavingSafely::killedSaveLeavesOldOrNewFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    const QString lineCount = QStringLiteral("400000"); // about 11 MB
+    const QString saver = QStringLiteral(SAVEQUOTES_PATH);
+
+    // The new content, and how long a whole save takes here.
+    QProcess whole;
+    QElapsedTimer clock;
+    whole.start(saver, {path, lineCount});
+    QVERIFY(whole.waitForReadyRead(10000));
+    clock.start();
+    QVERIFY(whole.waitForFinished(30000));
+    QCOMPARE(whole.exitCode(), 0);
+    const qint64 saveMs = std::max<qint64>(clock.elapsed(), 20);
+    const QByteArray newBytes = readBytes(path);
+    const QByteArray oldBytes = "\xEF\xBB\xBF旧的内容\r\nold\r\n";
+
+    constexpr int trials = 20;
+    int old = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        QVERIFY(writeBytes(path, oldBytes));
+        QProcess save;
+        save.start(saver, {path, lineCount});
+        QVERIFY(save.waitForReadyRead(10000)); // "saving"
+        QTest::qSleep(int(saveMs * trial / (trials - 1)));
+        save.kill();
+        QVERIFY(save.waitForFinished(10000));
+        const QByteArray bytes = readBytes(path);
+        QVERIFY2(bytes == oldBytes || bytes == newBytes,
+                 qPrintable(QStringLiteral("trial %1: a file of %2 bytes").arg(trial).arg(bytes.size())));
+        old += bytes == oldBytes ? 1 : 0;
+    }
+    qInfo() << "killed saves that left the old file:" << old << "of" << trials << "(a save takes" << saveMs << "ms)";
+}
+
 // Saves onto the folder's file by the given path; limit, when not 0, is the file-size
 // limit in force while saving.
-TSaveResult TestFullDisk::save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit)
+TSaveResult TestSavingSafely::save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit)
 {
     const QDir dir(folder);
     TSaveResult result;
@@ -146,5 +187,5 @@ TSaveResult TestFullDisk::save(TSavePath path, const QString& folder, qsizetype 
     return result;
 }
 
-QTEST_GUILESS_MAIN(TestFullDisk)
-#include "TestFullDisk.moc"
+QTEST_GUILESS_MAIN(TestSavingSafely)
+#include "TestSavingSafely.moc"
