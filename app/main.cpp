@@ -1,5 +1,5 @@
 #include "ImageList.h"
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
 #include <QApplication>
 
@@ -14,6 +14,6 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     InitResources();
-    TForm2 form; // created hidden; it shows the banner and the tray icon
+    OptionsWindow form; // created hidden; it shows the banner and the tray icon
     return app.exec();
 }

@@ -17,18 +17,18 @@ namespace {
 
 constexpr qsizetype TargetUtf8Bytes = 50 * 1000 * 1000;
 
-struct TSample
+struct Sample
 {
-    TQuoteEncoding encoding;
+    QuoteEncoding encoding;
     const char* name;
     const char* decoderName; // for the bare conversion
     qsizetype markSize;
 };
 
-const TSample Samples[] = {
-    {TQuoteEncoding::Utf8Bom, "Utf8Bom", "UTF-8", 3},
-    {TQuoteEncoding::Utf16LE, "Utf16LE", "UTF-16LE", 2},
-    {TQuoteEncoding::Gb18030, "Gb18030", "GB18030", 0},
+const Sample Samples[] = {
+    {QuoteEncoding::Utf8Bom, "Utf8Bom", "UTF-8", 3},
+    {QuoteEncoding::Utf16LE, "Utf16LE", "UTF-16LE", 2},
+    {QuoteEncoding::Gb18030, "Gb18030", "GB18030", 0},
 };
 
 // Chinese and ASCII lines with CR LF, about 50 MB as UTF-8.
@@ -59,18 +59,18 @@ QTemporaryDir& workDir()
     return dir;
 }
 
-QString pathOf(const TSample& sample)
+QString pathOf(const Sample& sample)
 {
     return workDir().filePath(QString::fromLatin1(sample.name) + QStringLiteral(".txt"));
 }
 
 // The sample's file, written once per run; its bytes stay in memory for the bare decode.
-const QByteArray& fileBytes(const TSample& sample)
+const QByteArray& fileBytes(const Sample& sample)
 {
-    static std::map<TQuoteEncoding, QByteArray> files;
+    static std::map<QuoteEncoding, QByteArray> files;
     QByteArray& bytes = files[sample.encoding];
     if (bytes.isEmpty()) {
-        TQuoteEncoding encoding = sample.encoding;
+        QuoteEncoding encoding = sample.encoding;
         QString error;
         if (!QuoteFile::write(pathOf(sample), quoteText(), encoding, &error) || encoding != sample.encoding) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -87,11 +87,11 @@ const QByteArray& fileBytes(const TSample& sample)
 
 void BM_Read(benchmark::State& state)
 {
-    const TSample& sample = Samples[state.range(0)];
+    const Sample& sample = Samples[state.range(0)];
     const QString path = pathOf(sample);
     state.counters["MB"] = double(fileBytes(sample).size()) / 1e6;
     for (auto _ : state) {
-        TDecodedQuotes quotes;
+        DecodedQuotes quotes;
         QString error;
         if (!QuoteFile::read(path, quotes, &error) || quotes.text.size() != quoteText().size()) {
             state.SkipWithError("read failed");
@@ -103,7 +103,7 @@ void BM_Read(benchmark::State& state)
 
 void BM_BareDecode(benchmark::State& state)
 {
-    const TSample& sample = Samples[state.range(0)];
+    const Sample& sample = Samples[state.range(0)];
     const QByteArrayView bytes = QByteArrayView(fileBytes(sample)).sliced(sample.markSize);
     for (auto _ : state) {
         QStringDecoder decoder(sample.decoderName);
@@ -114,10 +114,10 @@ void BM_BareDecode(benchmark::State& state)
 
 void BM_Write(benchmark::State& state)
 {
-    const TSample& sample = Samples[state.range(0)];
+    const Sample& sample = Samples[state.range(0)];
     const QString path = workDir().filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
-        TQuoteEncoding encoding = sample.encoding;
+        QuoteEncoding encoding = sample.encoding;
         QString error;
         if (!QuoteFile::write(path, quoteText(), encoding, &error)) {
             state.SkipWithError("write failed");
@@ -128,7 +128,7 @@ void BM_Write(benchmark::State& state)
 
 void BM_BareEncode(benchmark::State& state)
 {
-    const TSample& sample = Samples[state.range(0)];
+    const Sample& sample = Samples[state.range(0)];
     for (auto _ : state) {
         QStringEncoder encoder(sample.decoderName);
         QByteArray bytes = encoder(quoteText());

@@ -14,17 +14,17 @@ constexpr int Short = 10;
 constexpr int Long = 1000000;
 
 // Built once per length and shared by every benchmark of the run.
-TMemoryEditor& listOf(int lines)
+MemoryEditor& listOf(int lines)
 {
-    static std::map<int, std::unique_ptr<TMemoryEditor>> editors;
-    std::unique_ptr<TMemoryEditor>& editor = editors[lines];
+    static std::map<int, std::unique_ptr<MemoryEditor>> editors;
+    std::unique_ptr<MemoryEditor>& editor = editors[lines];
     if (!editor) {
         QString text;
         text.reserve(qsizetype(lines) * 24);
         for (int i = 0; i < lines; ++i) {
             text += QStringLiteral("第%1行 the motto of line %1\r\n").arg(i);
         }
-        editor = std::make_unique<TMemoryEditor>(text);
+        editor = std::make_unique<MemoryEditor>(text);
         editor->count(); // the line index is ready before timing starts
     }
     return *editor;
@@ -32,8 +32,8 @@ TMemoryEditor& listOf(int lines)
 
 void BM_Tick(benchmark::State& state)
 {
-    TMemoryEditor& memo = listOf(int(state.range(0)));
-    TQuoteRotation rotation(memo);
+    MemoryEditor& memo = listOf(int(state.range(0)));
+    QuoteRotation rotation(memo);
     rotation.Random = state.range(1) != 0;
     for (auto _ : state) {
         rotation.Tick();
@@ -44,8 +44,8 @@ BENCHMARK(BM_Tick)->ArgNames({"lines", "random"})->Args({Short, 0})->Args({Long,
 
 void BM_RandomJump(benchmark::State& state)
 {
-    TMemoryEditor& memo = listOf(int(state.range(0)));
-    TQuoteRotation rotation(memo);
+    MemoryEditor& memo = listOf(int(state.range(0)));
+    QuoteRotation rotation(memo);
     for (auto _ : state) {
         rotation.RandomJump();
         benchmark::DoNotOptimize(rotation.ReadPos);

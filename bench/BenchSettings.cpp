@@ -56,9 +56,9 @@ private:
 void BM_LoadSettings(benchmark::State& state)
 {
     const SettingsFolder folder;
-    const TIniFile ini(folder.path());
+    const IniFile ini(folder.path());
     for (auto _ : state) {
-        TSettingsValues values;
+        SettingsValues values;
         LoadSettings(ini, values);
         benchmark::DoNotOptimize(values);
     }
@@ -81,8 +81,8 @@ BENCHMARK(BM_ReadFileElevenTimes);
 void BM_SaveSettings(benchmark::State& state)
 {
     const SettingsFolder folder;
-    TIniFile ini(folder.path());
-    TSettingsValues values;
+    IniFile ini(folder.path());
+    SettingsValues values;
     values.previewText = QStringLiteral(" 千里之行，始于足下。 ");
     QString error;
     for (auto _ : state) {

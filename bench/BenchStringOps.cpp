@@ -3,8 +3,8 @@
 
 #include "MemoryEditor.h"
 #include "RatioReporter.h"
-#include "StringFunctions.h"
 #include "StringOpsCases.h"
+#include "TextOperations.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ using StringOpsCases::sampleText;
 // Setting the text and reading its count: the editor has taken in every line.
 void BM_SetText(benchmark::State& state)
 {
-    TMemoryEditor memo;
+    MemoryEditor memo;
     for (auto _ : state) {
         state.PauseTiming();
         memo.setText(QString());
@@ -30,7 +30,7 @@ BENCHMARK(BM_SetText)->Unit(benchmark::kMillisecond);
 // the operation is timed up to the editor's count of its new text.
 void measure(benchmark::State& state, const StringOpsCases::Operation& operation)
 {
-    TMemoryEditor memo;
+    MemoryEditor memo;
     for (auto _ : state) {
         state.PauseTiming();
         memo.setText(QString());

@@ -1,12 +1,12 @@
 // Every item of the string-operations menu on the options window's editor (a shown
-// TMemoEditor) holding 100,000 lines, against one setPlainText of that text on the same
+// MemoEditor) holding 100,000 lines, against one setPlainText of that text on the same
 // editor (what showing a loaded file costs) in the same run. Each timing includes the
 // event loop's pass that follows, so the editor's layout and painting count.
 
 #include "MemoEditor.h"
 #include "RatioReporter.h"
-#include "StringFunctions.h"
 #include "StringOpsCases.h"
+#include "TextOperations.h"
 
 #include <QApplication>
 
@@ -18,9 +18,9 @@ using StringOpsCases::sampleText;
 
 // The editor on screen, so that every text goes straight into its document; made by
 // main() once the application exists.
-TMemoEditor* ShownEditor = nullptr;
+MemoEditor* ShownEditor = nullptr;
 
-void settle(TMemoEditor& memo)
+void settle(MemoEditor& memo)
 {
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(memo.count());
@@ -29,7 +29,7 @@ void settle(TMemoEditor& memo)
 // The baseline: the document takes the whole text at once.
 void BM_SetPlainText(benchmark::State& state)
 {
-    TMemoEditor& memo = *ShownEditor;
+    MemoEditor& memo = *ShownEditor;
     for (auto _ : state) {
         state.PauseTiming();
         memo.setText(QString());
@@ -45,7 +45,7 @@ BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond);
 // each run of the operation.
 void measure(benchmark::State& state, const StringOpsCases::Operation& operation)
 {
-    TMemoEditor& memo = *ShownEditor;
+    MemoEditor& memo = *ShownEditor;
     for (auto _ : state) {
         state.PauseTiming();
         memo.setText(QString());
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     // No window system needed: the editor lays out and paints the same off screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TMemoEditor editor;
+    MemoEditor editor;
     editor.resize(720, 230);
     editor.show();
     QCoreApplication::processEvents();

@@ -43,7 +43,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct TOptions
+struct Options
 {
     double timeout = 20.0;
     double hold = 0.0;
@@ -66,7 +66,7 @@ bool parseSeconds(const char* text, double& value)
     return errno == 0 && end != text && *end == '\0' && value >= 0;
 }
 
-bool parseOptions(int argc, char* argv[], TOptions& options)
+bool parseOptions(int argc, char* argv[], Options& options)
 {
     int i = 1;
     for (; i < argc; ++i) {
@@ -110,7 +110,7 @@ long windowPid(xcb_connection_t* conn, xcb_window_t window, xcb_atom_t pidAtom)
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-pid_t startCommand(const TOptions& options)
+pid_t startCommand(const Options& options)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -157,7 +157,7 @@ std::string statusField(pid_t pid, const std::string& field)
 // Waits for the first fitting MapNotify and notes when it arrived and which window it was;
 // false on time-out or exit.
 bool waitForMap(xcb_connection_t* conn,
-                const TOptions& options,
+                const Options& options,
                 pid_t pid,
                 Clock::time_point deadline,
                 Clock::time_point& mappedAt,
@@ -196,7 +196,7 @@ bool waitForMap(xcb_connection_t* conn,
 // Sends the window a _NET_WM_PING and waits for the answer, which the program sends back
 // to the root window; notes when it arrived. False on time-out or exit.
 bool waitForPong(xcb_connection_t* conn,
-                 const TOptions& options,
+                 const Options& options,
                  pid_t pid,
                  xcb_window_t window,
                  Clock::time_point deadline,
@@ -241,7 +241,7 @@ bool waitForPong(xcb_connection_t* conn,
 
 int main(int argc, char* argv[])
 {
-    TOptions options;
+    Options options;
     if (!parseOptions(argc, argv, options))
         return usage();
 

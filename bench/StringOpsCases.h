@@ -4,7 +4,7 @@
 // the in-memory editor and on the options window's editor alike.
 
 #include "Editor.h"
-#include "StringFunctions.h"
+#include "TextOperations.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

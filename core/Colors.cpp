@@ -11,7 +11,7 @@ namespace {
 struct ColorName
 {
     const char* name;
-    TColor value;
+    Color value;
 };
 
 // Every colour that has an identifier. No two share a value, so the text form of a colour
@@ -106,11 +106,11 @@ constexpr std::array<quint32, 31> systemColors {{
     0xF0F0F0, // 30 menu bar
 }};
 
-constexpr TColor systemColorFlag = 0x80000000;
+constexpr Color systemColorFlag = 0x80000000;
 
 } // namespace
 
-QString ColorToString(TColor color)
+QString ColorToString(Color color)
 {
     for (const ColorName& entry : colorNames) {
         if (entry.value == color)
@@ -119,18 +119,18 @@ QString ColorToString(TColor color)
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-std::optional<TColor> StringToColor(const QString& text)
+std::optional<Color> StringToColor(const QString& text)
 {
     for (const ColorName& entry : colorNames) {
         if (text.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.value;
     }
     if (const auto number = StrToInt32(text))
-        return TColor(*number);
+        return Color(*number);
     return std::nullopt;
 }
 
-quint32 ColorToRgb(TColor color)
+quint32 ColorToRgb(Color color)
 {
     // Any value with the top bit set names a system colour by its low byte, as on Windows;
     // an index the scheme does not know reads as black, as GetSysColor gives it.
@@ -148,7 +148,7 @@ quint32 ColorToRgb(TColor color)
     return (red << 16) | (green << 8) | blue;
 }
 
-TColor RgbToColor(quint32 rgb)
+Color RgbToColor(quint32 rgb)
 {
     const quint32 red = (rgb >> 16) & 0xFF;
     const quint32 green = (rgb >> 8) & 0xFF;

@@ -4,28 +4,28 @@
 #include <optional>
 
 // A colour as stored: 00BBGGRR, or FF0000nn for the system colour with index nn.
-using TColor = quint32;
+using Color = quint32;
 
 namespace Colors {
 
-constexpr TColor clBlack = 0x00000000;
-constexpr TColor clRed = 0x000000FF;
-constexpr TColor clBlue = 0x00FF0000;
-constexpr TColor clWhite = 0x00FFFFFF;
-constexpr TColor clCream = 0x00F0FBFF;
-constexpr TColor clBtnFace = 0xFF00000F;
-constexpr TColor clGrayText = 0xFF000011;
-constexpr TColor clWindowText = 0xFF000008;
+constexpr Color clBlack = 0x00000000;
+constexpr Color clRed = 0x000000FF;
+constexpr Color clBlue = 0x00FF0000;
+constexpr Color clWhite = 0x00FFFFFF;
+constexpr Color clCream = 0x00F0FBFF;
+constexpr Color clBtnFace = 0xFF00000F;
+constexpr Color clGrayText = 0xFF000011;
+constexpr Color clWindowText = 0xFF000008;
 
 // The identifier ("clRed") or, when the colour has none, "$" and 8 upper-case hex digits.
-QString ColorToString(TColor color);
+QString ColorToString(Color color);
 // An identifier (any case) or a number in the integer grammar; nullopt for anything else.
-std::optional<TColor> StringToColor(const QString& text);
+std::optional<Color> StringToColor(const QString& text);
 
 // The colour as 0xRRGGBB for drawing. System colours take the Windows default scheme's
 // values (clBtnFace #F0F0F0, clGrayText #6D6D6D, clWindowText #000000, ...).
-quint32 ColorToRgb(TColor color);
+quint32 ColorToRgb(Color color);
 // The stored form of a drawn 0xRRGGBB colour.
-TColor RgbToColor(quint32 rgb);
+Color RgbToColor(quint32 rgb);
 
 } // namespace Colors

@@ -356,11 +356,11 @@ QByteArray setValueInPlace(const QByteArray& file, const QString& section, const
 
 } // namespace
 
-TIniFile::TIniFile(const QString& fileName)
+IniFile::IniFile(const QString& fileName)
     : m_fileName(fileName)
 { }
 
-QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
     QFile file;
     if (!FileAccess::openForReading(m_fileName, file, nullptr))
@@ -368,17 +368,17 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     return IniText::readString(file.readAll(), section, key, def);
 }
 
-qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
+qint32 IniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
 {
     return StrToIntDef(ReadString(section, key, QString()), def);
 }
 
-bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const
 {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error)
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error)
 {
     QByteArray current;
     if (!readForWrite(&current) || !replaceWith(IniText::setValue(current, section, key, value))) {
@@ -389,19 +389,19 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     return true;
 }
 
-bool TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value, QString* error)
+bool IniFile::WriteInteger(const QString& section, const QString& key, qint32 value, QString* error)
 {
     return WriteString(section, key, QString::number(value), error);
 }
 
-bool TIniFile::WriteBool(const QString& section, const QString& key, bool value, QString* error)
+bool IniFile::WriteBool(const QString& section, const QString& key, bool value, QString* error)
 {
     return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), error);
 }
 
 // The present text, empty for a missing file. A file that exists but cannot be read is
 // not written either: its other lines would be lost.
-bool TIniFile::readForWrite(QByteArray* bytes) const
+bool IniFile::readForWrite(QByteArray* bytes) const
 {
     if (!QFileInfo::exists(m_fileName))
         return true; // a dangling link is refused when the file is replaced
@@ -414,7 +414,7 @@ bool TIniFile::readForWrite(QByteArray* bytes) const
 
 // A file marked read-only (no write permission for its owner) is never replaced, even
 // by a user whom the system would let do it, as Windows keeps a read-only file.
-bool TIniFile::replaceWith(const QByteArray& bytes) const
+bool IniFile::replaceWith(const QByteArray& bytes) const
 {
     const QFileInfo info(m_fileName);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))

@@ -7,10 +7,10 @@
 // (a missing section goes to the end of the file, a missing key after the last key line
 // of its section); every other line stays byte for byte. Text is UTF-8, or GB18030 when
 // the file's bytes are not valid UTF-8; an invalid byte reads as U+FFFD.
-class TIniFile
+class IniFile
 {
 public:
-    explicit TIniFile(const QString& fileName);
+    explicit IniFile(const QString& fileName);
 
     QString fileName() const { return m_fileName; }
 
@@ -39,7 +39,7 @@ private:
 namespace IniText {
 // The value of section/key in the file's bytes, before trimming; false when absent.
 bool findValue(const QByteArray& file, const QString& section, const QString& key, QString* value);
-// The value as TIniFile::ReadString gives it: trimmed, unquoted and cut; def when absent.
+// The value as IniFile::ReadString gives it: trimmed, unquoted and cut; def when absent.
 QString readString(const QByteArray& file, const QString& section, const QString& key, const QString& def);
 // The file's bytes with section/key set to value. Line breaks inside the value become
 // blanks, so that a value can never add lines. Section and key are the program's own

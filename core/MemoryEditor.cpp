@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-TMemoryEditor::TMemoryEditor(const QString& text, int visibleLines)
+MemoryEditor::MemoryEditor(const QString& text, int visibleLines)
     : m_text(text)
     , m_index(text)
     , m_visibleLines(std::max(1, visibleLines))
 { }
 
-const TLineIndex& TMemoryEditor::index() const
+const LineIndex& MemoryEditor::index() const
 {
     if (m_indexStale) {
-        m_index = TLineIndex(m_text);
+        m_index = LineIndex(m_text);
         m_indexStale = false;
     }
     return m_index;
 }
 
-void TMemoryEditor::setText(const QString& text)
+void MemoryEditor::setText(const QString& text)
 {
     if (text == m_text) {
         return;
@@ -32,17 +32,17 @@ void TMemoryEditor::setText(const QString& text)
     changed();
 }
 
-QString TMemoryEditor::line(int i) const
+QString MemoryEditor::line(int i) const
 {
     return index().line(m_text, i);
 }
 
-int TMemoryEditor::lineStart(int i) const
+int MemoryEditor::lineStart(int i) const
 {
     return index().lineStart(i);
 }
 
-void TMemoryEditor::select(int start, int length)
+void MemoryEditor::select(int start, int length)
 {
     if (start == -1) {
         m_selLength = 0; // the caret stays where the selection began
@@ -54,17 +54,17 @@ void TMemoryEditor::select(int start, int length)
     scrollCaretIntoView();
 }
 
-void TMemoryEditor::selectAll()
+void MemoryEditor::selectAll()
 {
     select(0, int(m_text.size()));
 }
 
-QString TMemoryEditor::selectedText() const
+QString MemoryEditor::selectedText() const
 {
     return m_text.mid(m_selStart, m_selLength);
 }
 
-void TMemoryEditor::replaceSelection(const QString& text)
+void MemoryEditor::replaceSelection(const QString& text)
 {
     QString result = m_text.left(m_selStart) + text + m_text.mid(m_selStart + m_selLength);
     if (result == m_text) {
@@ -81,24 +81,24 @@ void TMemoryEditor::replaceSelection(const QString& text)
     changed();
 }
 
-int TMemoryEditor::caretLine() const
+int MemoryEditor::caretLine() const
 {
     return index().lineAt(m_selStart);
 }
 
-void TMemoryEditor::scrollLines(int k)
+void MemoryEditor::scrollLines(int k)
 {
     const qint64 wanted = qint64(m_firstVisible) + k;
     m_firstVisible = int(std::clamp<qint64>(wanted, 0, maxFirstVisible()));
 }
 
-void TMemoryEditor::setVisibleLines(int lines)
+void MemoryEditor::setVisibleLines(int lines)
 {
     m_visibleLines = std::max(1, lines);
     m_firstVisible = std::min(m_firstVisible, maxFirstVisible());
 }
 
-void TMemoryEditor::undo()
+void MemoryEditor::undo()
 {
     if (m_undo.isEmpty()) {
         return;
@@ -110,7 +110,7 @@ void TMemoryEditor::undo()
     changed();
 }
 
-void TMemoryEditor::changed()
+void MemoryEditor::changed()
 {
     ++m_changes;
     if (m_onChange) {
@@ -118,19 +118,19 @@ void TMemoryEditor::changed()
     }
 }
 
-void TMemoryEditor::clampSelection()
+void MemoryEditor::clampSelection()
 {
     const int size = int(m_text.size());
     m_selStart = std::clamp(m_selStart, 0, size);
     m_selLength = std::clamp(m_selLength, 0, size - m_selStart);
 }
 
-int TMemoryEditor::maxFirstVisible() const
+int MemoryEditor::maxFirstVisible() const
 {
     return std::max(0, index().physicalCount() - m_visibleLines);
 }
 
-void TMemoryEditor::scrollCaretIntoView()
+void MemoryEditor::scrollCaretIntoView()
 {
     const int caret = m_selStart + m_selLength;
     const int caretLine = index().lineAt(caret);

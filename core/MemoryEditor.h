@@ -17,11 +17,11 @@
 // [0, max(0, physicalCount - visibleLines)]. Setting a text puts the caret at its
 // start and shows its first line; replacing the selection puts the caret after the
 // new text. A start of -1 in select() leaves the caret where the selection began.
-class TMemoryEditor : public IEditor
+class MemoryEditor : public IEditor
 {
 public:
-    TMemoryEditor() = default;
-    explicit TMemoryEditor(const QString& text, int visibleLines = 10);
+    MemoryEditor() = default;
+    explicit MemoryEditor(const QString& text, int visibleLines = 10);
 
     QString text() const override { return m_text; }
     void setText(const QString& text) override;
@@ -53,17 +53,17 @@ public:
     void setVisibleLines(int lines);
     // Called after every change notification, like a widget's textChanged signal.
     void setChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
-    const TLineIndex& lineIndex() const { return index(); }
+    const LineIndex& lineIndex() const { return index(); }
 
 private:
     void changed();
     void clampSelection();
     void scrollCaretIntoView();
     int maxFirstVisible() const;
-    const TLineIndex& index() const;
+    const LineIndex& index() const;
 
     QString m_text;
-    mutable TLineIndex m_index;
+    mutable LineIndex m_index;
     mutable bool m_indexStale = false;
     QStringList m_undo;
     int m_selStart = 0;

@@ -114,7 +114,7 @@ bool readBytes(const QString& path, QByteArray& bytes, QString& error)
 
 // A line of a text that is not blank, with its hash (taken where the file is decoded, off
 // the thread that merges).
-struct TLine
+struct TextLine
 {
     qsizetype start = 0;
     qsizetype size = 0;
@@ -148,9 +148,9 @@ qsizetype nextBreak(const char16_t* text, qsizetype size, qsizetype from)
 
 // The lines of the text that are not blank. It is split at CR LF, at a lone CR and at a
 // lone LF, so LF CR gives two breaks: the lines QuoteText::normalizeLineBreaks makes.
-std::vector<TLine> nonBlankLines(QStringView text)
+std::vector<TextLine> nonBlankLines(QStringView text)
 {
-    std::vector<TLine> lines;
+    std::vector<TextLine> lines;
     lines.reserve(size_t(text.size() / 16 + 16)); // a guess that spares most regrowth
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
@@ -166,17 +166,17 @@ std::vector<TLine> nonBlankLines(QStringView text)
 
 // What reading one file gave: its text (line breaks as they were) and lines, or why it
 // failed.
-struct TReadFile
+struct ReadResult
 {
     bool ok = false;
     QString error;
     QString text;
-    std::vector<TLine> lines;
+    std::vector<TextLine> lines;
 };
 
-TReadFile readFile(const QString& path, QByteArray& bytes)
+ReadResult readFile(const QString& path, QByteArray& bytes)
 {
-    TReadFile file;
+    ReadResult file;
     file.ok = readBytes(path, bytes, file.error);
     if (file.ok) {
         file.text = QuoteFile::decodeKeepingBreaks(bytes).text;
@@ -188,10 +188,10 @@ TReadFile readFile(const QString& path, QByteArray& bytes)
 // Reads and decodes files on worker threads, one per processor, ahead of the thread that
 // takes them in their order; at most MaxAhead files wait decoded, so memory stays bounded
 // whatever the number of files. Without threads, take reads the file itself.
-class TReadAhead
+class ReadAhead
 {
 public:
-    explicit TReadAhead(std::vector<QString> paths)
+    explicit ReadAhead(std::vector<QString> paths)
         : m_paths(std::move(paths))
         , m_files(m_paths.size())
     {
@@ -206,7 +206,7 @@ public:
         }
     }
 
-    ~TReadAhead()
+    ~ReadAhead()
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
@@ -218,12 +218,12 @@ public:
         }
     }
 
-    TReadAhead(const TReadAhead&) = delete;
-    TReadAhead& operator=(const TReadAhead&) = delete;
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
 
     // File i, waited for; files are taken in order, each once. A file no worker has
     // started yet is read here rather than waited for.
-    TReadFile take(qsizetype i)
+    ReadResult take(qsizetype i)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_taken = i + 1;
@@ -235,7 +235,7 @@ public:
         }
         m_changed.notify_all(); // a worker may go on to a further file
         m_changed.wait(lock, [&] { return m_files[size_t(i)].done; });
-        TReadFile file = std::move(m_files[size_t(i)].file);
+        ReadResult file = std::move(m_files[size_t(i)].file);
         m_files[size_t(i)] = {};
         return file;
     }
@@ -244,10 +244,10 @@ private:
     static constexpr qsizetype MaxWorkers = 4;
     static constexpr qsizetype MaxAhead = 2;
 
-    struct TSlot
+    struct Slot
     {
         bool done = false;
-        TReadFile file;
+        ReadResult file;
     };
 
     void work()
@@ -263,7 +263,7 @@ private:
                 }
                 i = m_next++;
             }
-            TReadFile file = readFile(m_paths[size_t(i)], bytes);
+            ReadResult file = readFile(m_paths[size_t(i)], bytes);
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 m_files[size_t(i)].file = std::move(file);
@@ -274,7 +274,7 @@ private:
     }
 
     const std::vector<QString> m_paths;
-    std::vector<TSlot> m_files;
+    std::vector<Slot> m_files;
     std::vector<std::thread> m_workers;
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -285,20 +285,20 @@ private:
 };
 
 // A line the merge has seen: where its characters are, and their hash.
-struct TLineKey
+struct LineKey
 {
     const char16_t* chars = nullptr;
     qsizetype size = 0;
     size_t hash = 0;
 };
 
-bool operator==(const TLineKey& a, const TLineKey& b)
+bool operator==(const LineKey& a, const LineKey& b)
 {
     return a.hash == b.hash && a.size == b.size
         && std::memcmp(a.chars, b.chars, size_t(a.size) * sizeof(char16_t)) == 0;
 }
 
-size_t qHash(const TLineKey& key, size_t seed)
+size_t qHash(const LineKey& key, size_t seed)
 {
     return key.hash ^ seed;
 }
@@ -306,14 +306,14 @@ size_t qHash(const TLineKey& key, size_t seed)
 // The merged text: every line that is neither blank nor seen before, each followed by
 // CR LF. Lines are copied into chunks that never move, so the set of lines seen points
 // into them and a file's text can be dropped as soon as its lines are taken.
-class TMergedLines
+class MergedLines
 {
 public:
-    void addLines(const TReadFile& file)
+    void addLines(const ReadResult& file)
     {
         const auto* text = reinterpret_cast<const char16_t*>(file.text.utf16());
-        for (const TLine& line : file.lines) {
-            const TLineKey key {text + line.start, line.size, line.hash};
+        for (const TextLine& line : file.lines) {
+            const LineKey key {text + line.start, line.size, line.hash};
             if (!m_seen.contains(key)) {
                 m_seen.insert(keep(key));
             }
@@ -346,7 +346,7 @@ private:
 
     // Appends the line and CR LF to the last chunk; a chunk never grows beyond what it
     // reserved, so keys into it stay valid.
-    TLineKey keep(const TLineKey& line)
+    LineKey keep(const LineKey& line)
     {
         const qsizetype needed = line.size + 2;
         if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < needed) {
@@ -361,7 +361,7 @@ private:
     }
 
     std::vector<QString> m_chunks;
-    QSet<TLineKey> m_seen;
+    QSet<LineKey> m_seen;
 };
 
 bool holdsBytes(const QString& path, const QByteArray& bytes)
@@ -413,11 +413,11 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
             << ": the name is not valid UTF-8" << Qt::endl;
         status = MergeSkippedFiles;
     }
-    TMergedLines merged;
-    TReadAhead reader(paths);
+    MergedLines merged;
+    ReadAhead reader(paths);
     for (qsizetype i = 0; i < qsizetype(paths.size()); ++i) {
         const QString& path = paths[size_t(i)];
-        const TReadFile file = reader.take(i);
+        const ReadResult file = reader.take(i);
         if (!file.ok && hasAllTxt && i == 0) {
             err << "Unitext: cannot read " << shown(path) << ": " << file.error << "; it is left as it is" << Qt::endl;
             return MergeWriteFailed;

@@ -4,7 +4,7 @@
 #include <QTextStream>
 
 // Exit statuses of the merge tool.
-enum TMergeStatus {
+enum MergeStatus {
     MergeOk = 0,
     MergeSkippedFiles = 1, // a file could not be read and was left out; the rest was merged
     MergeWriteFailed = 2, // no data folder, or all.txt could not be written; the old one is whole

@@ -3,21 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 
-TProgramPaths TProgramPaths::fromProgram(const QString& applicationFilePath)
+ProgramPaths ProgramPaths::fromProgram(const QString& applicationFilePath)
 {
     const QDir programDir = QFileInfo(applicationFilePath).absoluteDir();
     const QString dataDir = programDir.filePath(QStringLiteral("Data"));
 
-    TProgramPaths paths;
+    ProgramPaths paths;
     paths.DataDir = QDir::toNativeSeparators(dataDir);
     paths.AllTxtPath = QDir::toNativeSeparators(dataDir + QStringLiteral("/all.txt"));
     paths.IniPath = QDir::toNativeSeparators(applicationFilePath + QStringLiteral(".ini"));
     return paths;
 }
 
-namespace ProgramPaths {
-
-QString mergeTool(const QString& applicationDirPath)
+QString ProgramPaths::mergeTool(const QString& applicationDirPath)
 {
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("Unitext.exe");
@@ -26,5 +24,3 @@ QString mergeTool(const QString& applicationDirPath)
 #endif
     return QDir::toNativeSeparators(QDir(applicationDirPath).filePath(name));
 }
-
-} // namespace ProgramPaths

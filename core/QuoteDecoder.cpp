@@ -32,17 +32,17 @@ unsigned char byteAt(QByteArrayView bytes, qsizetype i)
     return static_cast<unsigned char>(bytes.at(i));
 }
 
-bool isUtf16(TQuoteEncoding encoding)
+bool isUtf16(QuoteEncoding encoding)
 {
-    return encoding == TQuoteEncoding::Utf16LE || encoding == TQuoteEncoding::Utf16BE;
+    return encoding == QuoteEncoding::Utf16LE || encoding == QuoteEncoding::Utf16BE;
 }
 
-bool isUtf8(TQuoteEncoding encoding)
+bool isUtf8(QuoteEncoding encoding)
 {
 #ifdef Q_OS_WIN
-    return encoding == TQuoteEncoding::Utf8Bom;
+    return encoding == QuoteEncoding::Utf8Bom;
 #else
-    return encoding == TQuoteEncoding::Utf8Bom || encoding == TQuoteEncoding::System;
+    return encoding == QuoteEncoding::Utf8Bom || encoding == QuoteEncoding::System;
 #endif
 }
 
@@ -54,18 +54,18 @@ bool gb18030Available()
 
 // Returned as a prvalue on purpose: in Qt 6.4 a named (ICU) converter that is
 // move-assigned no longer reports its errors.
-QStringDecoder makeDecoder(TQuoteEncoding encoding)
+QStringDecoder makeDecoder(QuoteEncoding encoding)
 {
     switch (encoding) {
-    case TQuoteEncoding::Utf16LE:
+    case QuoteEncoding::Utf16LE:
         return QStringDecoder(QStringConverter::Utf16LE, DecodeFlags);
-    case TQuoteEncoding::Utf16BE:
+    case QuoteEncoding::Utf16BE:
         return QStringDecoder(QStringConverter::Utf16BE, DecodeFlags);
 #ifdef Q_OS_WIN
-    case TQuoteEncoding::System:
+    case QuoteEncoding::System:
         return QStringDecoder(QStringConverter::System, DecodeFlags);
 #endif
-    case TQuoteEncoding::Gb18030:
+    case QuoteEncoding::Gb18030:
         if (gb18030Available()) {
             return QStringDecoder(Gb18030Name, DecodeFlags);
         }
@@ -218,10 +218,10 @@ bool decodePlainUtf8(QByteArrayView bytes, QString& text)
 // the GB18030 decoder gives them; 0 where it gives anything but one character from U+0080
 // on other than U+FFFD (a substitute or no character, as for a sequence it does not know). Asked of the decoder once,
 // with each sequence followed by an LF, which is never part of a sequence.
-class TGb18030Pairs
+class Gb18030Pairs
 {
 public:
-    TGb18030Pairs()
+    Gb18030Pairs()
         : m_chars(size_t(Leads * Trails), 0)
     {
         if (!gb18030Available()) {
@@ -266,11 +266,11 @@ private:
 };
 
 // Decodes GB18030 bytes that hold only ASCII and two-byte sequences with a character in
-// TGb18030Pairs: bytes the GB18030 decoder reads one character at a time, without error,
+// Gb18030Pairs: bytes the GB18030 decoder reads one character at a time, without error,
 // so the text is the same. False at anything else, and text is then of no use.
 bool decodePlainGb18030(QByteArrayView bytes, QString& text)
 {
-    static const TGb18030Pairs pairs;
+    static const Gb18030Pairs pairs;
     text.resize(bytes.size());
     auto* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -297,10 +297,10 @@ bool decodePlainGb18030(QByteArrayView bytes, QString& text)
 
 // The quick way for the most common files: UTF-8 with its mark, and (but on Windows)
 // UTF-8 without one. False when the bytes need the full decoder.
-bool decodeCommonUtf8(QByteArrayView bytes, TDecodedQuotes& out)
+bool decodeCommonUtf8(QByteArrayView bytes, DecodedQuotes& out)
 {
     if (bytes.startsWith(Utf8Mark)) {
-        out.encoding = TQuoteEncoding::Utf8Bom;
+        out.encoding = QuoteEncoding::Utf8Bom;
         return decodePlainUtf8(bytes.sliced(Utf8Mark.size()), out.text);
     }
 #ifdef Q_OS_WIN
@@ -309,37 +309,37 @@ bool decodeCommonUtf8(QByteArrayView bytes, TDecodedQuotes& out)
     if (bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark)) {
         return false;
     }
-    out.encoding = TQuoteEncoding::System;
+    out.encoding = QuoteEncoding::System;
     return decodePlainUtf8(bytes, out.text);
 #endif
 }
 
 } // namespace
 
-TQuoteDecoder::TQuoteDecoder(bool lookForMark)
-    : m_stage(lookForMark ? TStage::Mark : TStage::Text)
+QuoteDecoder::QuoteDecoder(bool lookForMark)
+    : m_stage(lookForMark ? Stage::Mark : Stage::Text)
 { }
 
-qsizetype TQuoteDecoder::feed(QByteArrayView bytes, bool last)
+qsizetype QuoteDecoder::feed(QByteArrayView bytes, bool last)
 {
     qsizetype used = 0;
-    if (m_stage == TStage::Mark) {
+    if (m_stage == Stage::Mark) {
         if (bytes.size() < LongestMark && !last) {
             return 0;
         }
         if (bytes.startsWith(Utf8Mark)) {
-            m_encoding = TQuoteEncoding::Utf8Bom;
+            m_encoding = QuoteEncoding::Utf8Bom;
             used = Utf8Mark.size();
         } else if (bytes.startsWith(Utf16LEMark)) {
-            m_encoding = TQuoteEncoding::Utf16LE;
+            m_encoding = QuoteEncoding::Utf16LE;
             used = Utf16LEMark.size();
         } else if (bytes.startsWith(Utf16BEMark)) {
-            m_encoding = TQuoteEncoding::Utf16BE;
+            m_encoding = QuoteEncoding::Utf16BE;
             used = Utf16BEMark.size();
         } else {
-            m_encoding = TQuoteEncoding::System;
+            m_encoding = QuoteEncoding::System;
         }
-        m_stage = TStage::Text;
+        m_stage = Stage::Text;
     }
     const QByteArrayView rest = bytes.sliced(used);
     const qsizetype cut = last ? rest.size() : safeCut(rest);
@@ -350,13 +350,13 @@ qsizetype TQuoteDecoder::feed(QByteArrayView bytes, bool last)
 }
 
 // The longest start of the bytes that ends between two characters, whatever follows.
-qsizetype TQuoteDecoder::safeCut(QByteArrayView bytes) const
+qsizetype QuoteDecoder::safeCut(QByteArrayView bytes) const
 {
     const qsizetype n = bytes.size();
     if (isUtf16(m_encoding)) {
         qsizetype cut = n & ~qsizetype(1);
         if (cut >= 2) {
-            const bool le = m_encoding == TQuoteEncoding::Utf16LE;
+            const bool le = m_encoding == QuoteEncoding::Utf16LE;
             const unsigned char high = byteAt(bytes, le ? cut - 1 : cut - 2);
             if (inRange(high, 0xD8, 0xDB)) {
                 cut -= 2; // keep a surrogate pair together
@@ -383,7 +383,7 @@ qsizetype TQuoteDecoder::safeCut(QByteArrayView bytes) const
     return 0;
 }
 
-void TQuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
+void QuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
 {
     QStringDecoder decoder = makeDecoder(m_encoding);
     const bool oddByte = last && isUtf16(m_encoding) && bytes.size() % 2 != 0;
@@ -399,35 +399,34 @@ void TQuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
     }
     const QChar* end = decoder.appendToBuffer(m_text.data() + m_used, bytes);
     m_used = end - m_text.constData();
-    if (decoder.hasError() && m_encoding == TQuoteEncoding::System && isUtf8(m_encoding)) {
+    if (decoder.hasError() && m_encoding == QuoteEncoding::System && isUtf8(m_encoding)) {
         m_notUtf8 = true;
         return;
     }
     if (oddByte) {
         appendChar(QChar::ReplacementCharacter); // an odd last byte has no partner
-    } else if (last && m_encoding == TQuoteEncoding::Gb18030 && decoder.hasError()
-               && endsInsideGb18030Sequence(bytes)) {
+    } else if (last && m_encoding == QuoteEncoding::Gb18030 && decoder.hasError() && endsInsideGb18030Sequence(bytes)) {
         appendChar(QChar::ReplacementCharacter);
     }
 }
 
-void TQuoteDecoder::appendChar(QChar c)
+void QuoteDecoder::appendChar(QChar c)
 {
     m_text[m_used++] = c; // decodePiece left room for one
 }
 
-void TQuoteDecoder::restartAsGb18030()
+void QuoteDecoder::restartAsGb18030()
 {
-    m_stage = TStage::Text;
-    m_encoding = TQuoteEncoding::Gb18030;
+    m_stage = Stage::Text;
+    m_encoding = QuoteEncoding::Gb18030;
     m_used = 0;
     m_notUtf8 = false;
 }
 
-TDecodedQuotes TQuoteDecoder::finishKeepingBreaks()
+DecodedQuotes QuoteDecoder::finishKeepingBreaks()
 {
     m_text.truncate(m_used);
-    TDecodedQuotes out;
+    DecodedQuotes out;
     out.encoding = m_encoding;
     out.text = std::move(m_text);
     m_text = QString();
@@ -435,13 +434,13 @@ TDecodedQuotes TQuoteDecoder::finishKeepingBreaks()
     return out;
 }
 
-TDecodedQuotes TQuoteDecoder::finish()
+DecodedQuotes QuoteDecoder::finish()
 {
     m_text.truncate(m_used);
     if (m_text.capacity() > m_used + m_used / 4 + 1024) {
         m_text.squeeze();
     }
-    TDecodedQuotes out;
+    DecodedQuotes out;
     out.encoding = m_encoding;
     out.text = QuoteText::normalizeLineBreaks(m_text);
     m_text.clear();
@@ -452,7 +451,7 @@ TDecodedQuotes TQuoteDecoder::finish()
 namespace {
 
 // Feeds all bytes, piece by piece, starting over as GB18030 when they are not UTF-8.
-void feedAll(TQuoteDecoder& decoder, QByteArrayView bytes, qsizetype pieceSize)
+void feedAll(QuoteDecoder& decoder, QByteArrayView bytes, qsizetype pieceSize)
 {
     decoder.expect(bytes.size());
     pieceSize = std::max<qsizetype>(pieceSize, 1);
@@ -480,23 +479,23 @@ void feedAll(TQuoteDecoder& decoder, QByteArrayView bytes, qsizetype pieceSize)
 
 namespace QuoteDecoding {
 
-TDecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
+DecodedQuotes decode(QByteArrayView bytes, qsizetype pieceSize)
 {
-    TQuoteDecoder decoder;
+    QuoteDecoder decoder;
     feedAll(decoder, bytes, pieceSize);
     return decoder.finish();
 }
 
-TDecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize)
+DecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize)
 {
-    TDecodedQuotes quick;
+    DecodedQuotes quick;
     if (decodeCommonUtf8(bytes, quick)) {
         return quick;
     }
-    TQuoteDecoder decoder;
+    QuoteDecoder decoder;
 #ifndef Q_OS_WIN
     if (!startsWithMark(bytes) && isPlainlyNotUtf8(bytes)) {
-        quick.encoding = TQuoteEncoding::Gb18030; // what decoding as UTF-8 would end in
+        quick.encoding = QuoteEncoding::Gb18030; // what decoding as UTF-8 would end in
         if (decodePlainGb18030(bytes, quick.text)) {
             return quick;
         }
@@ -507,9 +506,9 @@ TDecodedQuotes decodeKeepingBreaks(QByteArrayView bytes, qsizetype pieceSize)
     return decoder.finishKeepingBreaks();
 }
 
-bool read(QIODevice& device, TDecodedQuotes& out, qsizetype pieceSize)
+bool read(QIODevice& device, DecodedQuotes& out, qsizetype pieceSize)
 {
-    TQuoteDecoder decoder;
+    QuoteDecoder decoder;
     if (!device.isSequential()) {
         decoder.expect(device.size());
     }
@@ -547,7 +546,7 @@ bool read(QIODevice& device, TDecodedQuotes& out, qsizetype pieceSize)
 
 bool isUtf8(QByteArrayView bytes)
 {
-    TQuoteDecoder decoder(false);
+    QuoteDecoder decoder(false);
     qsizetype pos = 0;
     qsizetype want = DefaultPieceSize;
     for (;;) {

@@ -34,17 +34,17 @@ bool isAscii(QByteArrayView bytes)
 }
 #endif
 
-QByteArray markOf(TQuoteEncoding encoding)
+QByteArray markOf(QuoteEncoding encoding)
 {
     switch (encoding) {
-    case TQuoteEncoding::Utf8Bom:
+    case QuoteEncoding::Utf8Bom:
         return Utf8Mark;
-    case TQuoteEncoding::Utf16LE:
+    case QuoteEncoding::Utf16LE:
         return Utf16LEMark;
-    case TQuoteEncoding::Utf16BE:
+    case QuoteEncoding::Utf16BE:
         return Utf16BEMark;
-    case TQuoteEncoding::System:
-    case TQuoteEncoding::Gb18030:
+    case QuoteEncoding::System:
+    case QuoteEncoding::Gb18030:
         break;
     }
     return QByteArray();
@@ -52,23 +52,23 @@ QByteArray markOf(TQuoteEncoding encoding)
 
 // Returned as a prvalue on purpose: in Qt 6.4 a named (ICU) converter that is
 // move-assigned no longer reports its errors.
-QStringEncoder makeEncoder(TQuoteEncoding encoding)
+QStringEncoder makeEncoder(QuoteEncoding encoding)
 {
     constexpr QStringConverter::Flags flags = QStringConverter::Flag::Stateless;
     switch (encoding) {
-    case TQuoteEncoding::Utf8Bom:
+    case QuoteEncoding::Utf8Bom:
         return QStringEncoder(QStringConverter::Utf8, flags);
-    case TQuoteEncoding::Utf16LE:
+    case QuoteEncoding::Utf16LE:
         return QStringEncoder(QStringConverter::Utf16LE, flags);
-    case TQuoteEncoding::Utf16BE:
+    case QuoteEncoding::Utf16BE:
         return QStringEncoder(QStringConverter::Utf16BE, flags);
-    case TQuoteEncoding::System:
+    case QuoteEncoding::System:
 #ifdef Q_OS_WIN
         return QStringEncoder(QStringConverter::System, flags);
 #else
         return QStringEncoder(QStringConverter::Utf8, flags);
 #endif
-    case TQuoteEncoding::Gb18030:
+    case QuoteEncoding::Gb18030:
         break;
     }
     return QStringEncoder(Gb18030Name, flags);
@@ -77,7 +77,7 @@ QStringEncoder makeEncoder(TQuoteEncoding encoding)
 // Encodes without a fallback; false when a character has no form in the encoding or
 // reading the bytes back would give another text or a marked file. (GB18030 bytes
 // that are plain ASCII read back as UTF-8: the same text, counted as exact.)
-bool encodeExactly(const QString& text, TQuoteEncoding encoding, QByteArray* out)
+bool encodeExactly(const QString& text, QuoteEncoding encoding, QByteArray* out)
 {
     const QByteArray mark = markOf(encoding);
     QStringEncoder encoder = makeEncoder(encoding);
@@ -93,12 +93,12 @@ bool encodeExactly(const QString& text, TQuoteEncoding encoding, QByteArray* out
         exact = false; // would be read back as a file with a mark
     }
 #ifdef Q_OS_WIN
-    if (exact && encoding == TQuoteEncoding::System) {
+    if (exact && encoding == QuoteEncoding::System) {
         QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless);
         exact = decoder(bytes) == text; // the code page may replace silently
     }
 #else
-    if (exact && encoding == TQuoteEncoding::Gb18030 && !isAscii(bytes)) {
+    if (exact && encoding == QuoteEncoding::Gb18030 && !isAscii(bytes)) {
         exact = !QuoteDecoding::isUtf8(bytes); // would be read back as UTF-8
     }
 #endif
@@ -119,32 +119,32 @@ void setError(QString* error, const QString& message)
 
 namespace QuoteFile {
 
-TDecodedQuotes decode(const QByteArray& bytes)
+DecodedQuotes decode(const QByteArray& bytes)
 {
     return QuoteDecoding::decode(bytes);
 }
 
-TDecodedQuotes decodeKeepingBreaks(const QByteArray& bytes)
+DecodedQuotes decodeKeepingBreaks(const QByteArray& bytes)
 {
     return QuoteDecoding::decodeKeepingBreaks(bytes);
 }
 
-bool canEncodeExactly(const QString& text, TQuoteEncoding encoding)
+bool canEncodeExactly(const QString& text, QuoteEncoding encoding)
 {
     return encodeExactly(text, encoding, nullptr);
 }
 
-QByteArray encode(const QString& text, TQuoteEncoding& encoding)
+QByteArray encode(const QString& text, QuoteEncoding& encoding)
 {
     QByteArray bytes;
     if (!encodeExactly(text, encoding, &bytes)) {
-        encoding = TQuoteEncoding::Utf8Bom;
+        encoding = QuoteEncoding::Utf8Bom;
         encodeExactly(text, encoding, &bytes);
     }
     return bytes;
 }
 
-bool read(const QString& path, TDecodedQuotes& out, QString* error)
+bool read(const QString& path, DecodedQuotes& out, QString* error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file;
@@ -153,7 +153,7 @@ bool read(const QString& path, TDecodedQuotes& out, QString* error)
         setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown, reason));
         return false;
     }
-    TDecodedQuotes decoded;
+    DecodedQuotes decoded;
     if (!QuoteDecoding::read(file, decoded)) {
         setError(error, QStringLiteral("Cannot read file \"%1\". %2").arg(shown, file.errorString()));
         return false;
@@ -162,7 +162,7 @@ bool read(const QString& path, TDecodedQuotes& out, QString* error)
     return true;
 }
 
-bool write(const QString& path, const QString& text, TQuoteEncoding& encoding, QString* error)
+bool write(const QString& path, const QString& text, QuoteEncoding& encoding, QString* error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
@@ -170,7 +170,7 @@ bool write(const QString& path, const QString& text, TQuoteEncoding& encoding, Q
         setError(error, QStringLiteral("Unable to write to \"%1\". The file is read-only.").arg(shown));
         return false;
     }
-    TQuoteEncoding used = encoding;
+    QuoteEncoding used = encoding;
     const QByteArray bytes = encode(text, used);
     QString reason;
     if (!FileAccess::replaceContents(path, bytes, &reason)) {

@@ -27,11 +27,11 @@ QString counter(qint64 position, qint64 count)
 
 } // namespace
 
-TQuoteRotation::TQuoteRotation(IEditor& memo)
+QuoteRotation::QuoteRotation(IEditor& memo)
     : m_memo(memo)
 { }
 
-QString TQuoteRotation::NextLine()
+QString QuoteRotation::NextLine()
 {
     const int n = m_memo.count();
     // A position outside the list, past its end or (never expected) below 0, wraps to
@@ -43,7 +43,7 @@ QString TQuoteRotation::NextLine()
     return m_memo.line(ReadPos++);
 }
 
-qint32 TQuoteRotation::RandomPosition(qint32 n)
+qint32 QuoteRotation::RandomPosition(qint32 n)
 {
     // Reseeded before every draw; both halves of the clock's count feed the seed.
     const auto ticks = static_cast<quint64>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -56,7 +56,7 @@ qint32 TQuoteRotation::RandomPosition(qint32 n)
     return draw(generator) + 1;
 }
 
-void TQuoteRotation::Tick()
+void QuoteRotation::Tick()
 {
     if (Random) {
         ReadPos = RandomPosition(m_memo.count());
@@ -67,24 +67,24 @@ void TQuoteRotation::Tick()
     SelectCurrentLine();
 }
 
-void TQuoteRotation::RandomJump()
+void QuoteRotation::RandomJump()
 {
     ReadPos = RandomPosition(m_memo.count());
     m_banner = m_preview;
     m_preview = padded(NextLine());
 }
 
-void TQuoteRotation::UpdateCounter()
+void QuoteRotation::UpdateCounter()
 {
     m_counter = counter(ReadPos, m_memo.count());
 }
 
-void TQuoteRotation::EditCounter()
+void QuoteRotation::EditCounter()
 {
     m_counter = counter(qint64(ReadPos) + 1, qint64(m_memo.count()) + 1);
 }
 
-void TQuoteRotation::SelectCurrentLine()
+void QuoteRotation::SelectCurrentLine()
 {
     if (ReadPos == 0) {
         SelectMemoLine(m_memo, 1);
@@ -96,7 +96,7 @@ void TQuoteRotation::SelectCurrentLine()
     m_memo.scrollToLeftmost();
 }
 
-QString TQuoteRotation::MemoHint() const
+QString QuoteRotation::MemoHint() const
 {
     // There is no line before the first: nothing was taken yet.
     if (ReadPos <= 0) {
@@ -105,7 +105,7 @@ QString TQuoteRotation::MemoHint() const
     return m_memo.line(ReadPos - 1);
 }
 
-void TQuoteRotation::SelectMemoLine(IEditor& memo, int n)
+void QuoteRotation::SelectMemoLine(IEditor& memo, int n)
 {
     const int start = n >= 1 ? memo.lineStart(n - 1) : -1;
     if (start < 0) {
@@ -117,13 +117,13 @@ void TQuoteRotation::SelectMemoLine(IEditor& memo, int n)
     memo.select(start, static_cast<int>(memo.line(n - 1).size()));
 }
 
-void TQuoteRotation::ScrollMemoToLine(IEditor& memo, int n)
+void QuoteRotation::ScrollMemoToLine(IEditor& memo, int n)
 {
     memo.scrollLines(-memo.count());
     memo.scrollLines(n >= 1 ? n - 1 : 0);
 }
 
-int TQuoteRotation::IntervalMs(const QString& spinText)
+int QuoteRotation::IntervalMs(const QString& spinText)
 {
     const std::optional<qint32> seconds = StrToInt32(spinText);
     // Not an integer, 0 or negative: the timer stops.

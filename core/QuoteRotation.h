@@ -7,10 +7,10 @@
 // The rotation of the quote list: the read position, the step of every timer tick,
 // the random jump, the counter and the marking of the current line in the editor.
 // The options window owns one and copies the texts into its labels after each call.
-class TQuoteRotation
+class QuoteRotation
 {
 public:
-    explicit TQuoteRotation(IEditor& memo);
+    explicit QuoteRotation(IEditor& memo);
 
     // The 0-based index of the next line to take.
     qint32 ReadPos = 0;

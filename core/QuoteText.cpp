@@ -60,12 +60,12 @@ QString normalizeLineBreaks(const QString& text)
 
 } // namespace QuoteText
 
-TLineIndex::TLineIndex()
+LineIndex::LineIndex()
 {
     m_starts.append(0);
 }
 
-TLineIndex::TLineIndex(const QString& text)
+LineIndex::LineIndex(const QString& text)
     : m_length(int(text.size()))
 {
     m_starts.append(0);
@@ -87,7 +87,7 @@ TLineIndex::TLineIndex(const QString& text)
     }
 }
 
-int TLineIndex::lineStart(int i) const
+int LineIndex::lineStart(int i) const
 {
     if (i < 0 || i >= m_count) {
         return -1;
@@ -95,7 +95,7 @@ int TLineIndex::lineStart(int i) const
     return m_starts.at(i);
 }
 
-int TLineIndex::physicalStart(int i) const
+int LineIndex::physicalStart(int i) const
 {
     if (i < 0 || i >= m_starts.size()) {
         return -1;
@@ -103,7 +103,7 @@ int TLineIndex::physicalStart(int i) const
     return m_starts.at(i);
 }
 
-int TLineIndex::lineLength(int i) const
+int LineIndex::lineLength(int i) const
 {
     if (i < 0 || i >= m_count) {
         return 0;
@@ -112,7 +112,7 @@ int TLineIndex::lineLength(int i) const
     return end - m_starts.at(i);
 }
 
-QString TLineIndex::line(const QString& text, int i) const
+QString LineIndex::line(const QString& text, int i) const
 {
     if (i < 0 || i >= m_count) {
         return QString();
@@ -120,7 +120,7 @@ QString TLineIndex::line(const QString& text, int i) const
     return text.mid(m_starts.at(i), std::min(lineLength(i), QuoteText::MaxLineLength));
 }
 
-int TLineIndex::lineAt(int position) const
+int LineIndex::lineAt(int position) const
 {
     if (m_starts.isEmpty() || position <= 0) {
         return 0;

@@ -54,11 +54,11 @@ inline QStringView trimmedOfControls(QStringView text)
 // the empty last line is not counted (count() is 1), so lineStart(1) is -1 like for
 // any line that does not exist. physicalCount() and physicalStart() still see it,
 // for what an editor shows on screen (the caret after a last break, scrolling).
-class TLineIndex
+class LineIndex
 {
 public:
-    TLineIndex(); // the index of the empty text
-    explicit TLineIndex(const QString& text);
+    LineIndex(); // the index of the empty text
+    explicit LineIndex(const QString& text);
 
     int count() const { return m_count; }
     int lineStart(int i) const; // -1 when line i does not exist (i < 0 or i >= count)

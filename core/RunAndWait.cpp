@@ -16,7 +16,7 @@ QString withFolder(const QString& program)
 
 } // namespace
 
-bool TStartedProgram::start(const QString& program)
+bool StartedProgram::start(const QString& program)
 {
     if (program.isEmpty() || m_started) {
         return false;
@@ -30,7 +30,7 @@ bool TStartedProgram::start(const QString& program)
     return m_started;
 }
 
-void TStartedProgram::wait()
+void StartedProgram::wait()
 {
     if (m_started) {
         m_process.waitForFinished(-1);
@@ -40,7 +40,7 @@ void TStartedProgram::wait()
 
 bool RunAndWait(const QString& program)
 {
-    TStartedProgram started;
+    StartedProgram started;
     if (!started.start(program)) {
         return false;
     }

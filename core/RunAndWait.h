@@ -6,7 +6,7 @@
 // A program started with no shell, no arguments, the caller's environment and current
 // folder. A bare name is taken from the current folder, never looked up along the search
 // path. The program's output goes where ours goes; its input is empty.
-class TStartedProgram
+class StartedProgram
 {
 public:
     // False when the program cannot be started; nothing is reported.

@@ -9,7 +9,7 @@ const QString secMainForm = QStringLiteral("MainForm");
 
 } // namespace
 
-void LoadSettings(const TIniFile& ini, TSettingsValues& values)
+void LoadSettings(const IniFile& ini, SettingsValues& values)
 {
     values.interval = ini.ReadInteger(secSpinEdit, QStringLiteral("Value"), values.interval);
 
@@ -37,7 +37,7 @@ void LoadSettings(const TIniFile& ini, TSettingsValues& values)
     values.rnd = ini.ReadBool(secMainForm, QStringLiteral("Rnd"), values.rnd);
 }
 
-bool SaveSettings(TIniFile& ini, const TSettingsValues& values, QString* error)
+bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
 {
     return ini.WriteInteger(secSpinEdit, QStringLiteral("Value"), values.interval, error)
         && ini.WriteString(secLabel, QStringLiteral("FontName"), values.fontName, error)

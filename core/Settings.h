@@ -12,12 +12,12 @@ constexpr qint32 MinFontSize = 1;
 constexpr qint32 MaxFontSize = 300;
 
 // The options the settings file holds, with the design's values.
-struct TSettingsValues
+struct SettingsValues
 {
     qint32 interval = 1; // seconds, the interval field
     QString fontName = QStringLiteral("微软雅黑");
     qint32 fontSize = 18; // points
-    TColor fontColor = Colors::clWindowText;
+    Color fontColor = Colors::clWindowText;
     qint32 readPos = 0;
     QString previewText = QStringLiteral("Hello World!");
     QString comboText = QStringLiteral("all.txt");
@@ -31,7 +31,7 @@ struct TSettingsValues
 // defaults to 0 and Combobox1.Text to "all.txt"); the preview text becomes " " + value.
 // A FontColor that is not a colour, and a FontSize outside MinFontSize..MaxFontSize,
 // keep the current value.
-void LoadSettings(const TIniFile& ini, TSettingsValues& values);
+void LoadSettings(const IniFile& ini, SettingsValues& values);
 // Writes the eleven keys in order; stops at the first key that cannot be written and
 // returns false with error "Unable to write to <file>".
-bool SaveSettings(TIniFile& ini, const TSettingsValues& values, QString* error);
+bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error);

@@ -2,11 +2,11 @@
 
 // Two ways of making every write fail as on a full disk, for the tests of saving.
 //
-// TFileSizeLimit lowers this process's file-size limit: a write past it fails with
+// FileSizeLimit lowers this process's file-size limit: a write past it fails with
 // EFBIG ("File too large") and no signal, as long as the limit is in place. Any user
 // may do it. applyFileSizeLimit does the same in a child process (for QProcess).
 //
-// TFullTmpfs mounts a small tmpfs and fills it to the last block, so that writes fail
+// FullTmpfs mounts a small tmpfs and fills it to the last block, so that writes fail
 // with ENOSPC ("No space left on device"), as on a real full disk. It needs the right
 // to mount (root in the test machines); skipReason() says why it cannot be had.
 
@@ -36,22 +36,22 @@ inline void applyFileSizeLimit(rlim_t bytes)
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-class TFileSizeLimit
+class FileSizeLimit
 {
 public:
-    explicit TFileSizeLimit(rlim_t bytes)
+    explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         applyFileSizeLimit(bytes);
     }
-    ~TFileSizeLimit()
+    ~FileSizeLimit()
     {
         setrlimit(RLIMIT_FSIZE, &m_old);
         std::signal(SIGXFSZ, m_oldHandler);
     }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit m_old {};
@@ -64,10 +64,10 @@ inline void limitFileSize(QProcess& process, rlim_t bytes)
     process.setChildProcessModifier([bytes] { applyFileSizeLimit(bytes); });
 }
 
-class TFullTmpfs
+class FullTmpfs
 {
 public:
-    TFullTmpfs()
+    FullTmpfs()
     {
         if (geteuid() != 0) {
             m_skipReason = QStringLiteral("mounting a tmpfs needs root");
@@ -80,14 +80,14 @@ public:
         }
         m_mounted = true;
     }
-    ~TFullTmpfs()
+    ~FullTmpfs()
     {
         if (m_mounted) {
             ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
         }
     }
-    TFullTmpfs(const TFullTmpfs&) = delete;
-    TFullTmpfs& operator=(const TFullTmpfs&) = delete;
+    FullTmpfs(const FullTmpfs&) = delete;
+    FullTmpfs& operator=(const FullTmpfs&) = delete;
 
     QString skipReason() const { return m_skipReason; }
     QString path() const { return m_dir.path(); }

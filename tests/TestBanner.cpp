@@ -1,7 +1,7 @@
+#include "BannerWindow.h"
+#include "Dialogs.h"
 #include "FontDialog.h"
 #include "ImageList.h"
-#include "MessageBox.h"
-#include "Unit1.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -65,7 +65,7 @@ void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::Mou
     QApplication::sendEvent(widget, &event);
 }
 
-QAction* menuItem(TForm1& form, const QString& text)
+QAction* menuItem(BannerWindow& form, const QString& text)
 {
     for (QAction* action : form.menu()->actions()) {
         if (action->text() == text) {
@@ -76,9 +76,9 @@ QAction* menuItem(TForm1& form, const QString& text)
 }
 
 // A banner as start-up leaves it, with red letters on the given background.
-std::unique_ptr<TForm1> banner(const QString& text, TColor background, const QColor& letters = Qt::red)
+std::unique_ptr<BannerWindow> banner(const QString& text, Color background, const QColor& letters = Qt::red)
 {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<BannerWindow>();
     form->setUp(testFont(), letters, text, DataDir + QStringLiteral("absent.ini"));
     form->setColor(background);
     return form;
@@ -156,7 +156,7 @@ void TestBanner::placementFromSettings()
     QFETCH(int, top);
     QFETCH(int, width);
 
-    TForm1 form;
+    BannerWindow form;
     form.setUp(testFont(), Qt::black, QStringLiteral(" Hello "), DataDir + file);
     QCOMPARE(form.left(), left);
     QCOMPARE(form.top(), top);
@@ -170,7 +170,7 @@ void TestBanner::placementFromSettings()
 void TestBanner::drawing_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TColor>("background");
+    QTest::addColumn<Color>("background");
     QTest::addColumn<QColor>("letters");
     QTest::addColumn<bool>("letterPixelsShown");
     QTest::addColumn<bool>("backgroundShown");
@@ -186,7 +186,7 @@ void TestBanner::drawing_data()
 void TestBanner::drawing()
 {
     QFETCH(QString, text);
-    QFETCH(TColor, background);
+    QFETCH(Color, background);
     QFETCH(QColor, letters);
     QFETCH(bool, letterPixelsShown);
     QFETCH(bool, backgroundShown);
@@ -368,7 +368,7 @@ void TestBanner::embeddedInDesktopDoesNotMove()
 
 void TestBanner::menuItems()
 {
-    TForm1 form;
+    BannerWindow form;
     const QList<QAction*> items = form.menu()->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(0)->text(), QStringLiteral("嵌入桌面"));
@@ -397,7 +397,7 @@ void TestBanner::copyTrimsBlanksAndControls()
     QFETCH(QString, text);
     QFETCH(QString, copied);
 
-    TForm1 form;
+    BannerWindow form;
     form.setText(text);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     menuItem(form, QStringLiteral("复制"))->trigger();
@@ -407,8 +407,8 @@ void TestBanner::copyTrimsBlanksAndControls()
 
 void TestBanner::quitIsRequested()
 {
-    TForm1 form;
-    QSignalSpy quit(&form, &TForm1::quitRequested);
+    BannerWindow form;
+    QSignalSpy quit(&form, &BannerWindow::quitRequested);
     menuItem(form, QStringLiteral("退出"))->trigger();
     QCOMPARE(quit.count(), 1);
 }
@@ -420,7 +420,7 @@ void TestBanner::fontDialogKeepsTheChoice()
     font.setBold(true);
     font.setItalic(true);
     font.setUnderline(true);
-    TFontDialog dialog;
+    FontDialog dialog;
     dialog.setCurrentFont(font, QColor(0x12, 0x34, 0x56));
     const QFont chosen = dialog.selectedFont();
     QCOMPARE(chosen.family(), font.family());
@@ -443,32 +443,32 @@ void TestBanner::messageBoxesGoToTheAnswerer()
 {
     QString seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
-    MessageBox::setAnswerer([&](const QString& text, QMessageBox::Icon icon) {
+    Dialogs::setAnswerer([&](const QString& text, QMessageBox::Icon icon) {
         seenText = text;
         seenIcon = icon;
         return QMessageBox::No;
     });
-    QCOMPARE(MessageBox::show(nullptr,
-                              QStringLiteral("保存?"),
-                              QMessageBox::Question,
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::Yes),
+    QCOMPARE(Dialogs::show(nullptr,
+                           QStringLiteral("保存?"),
+                           QMessageBox::Question,
+                           QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::Yes),
              QMessageBox::No);
     QCOMPARE(seenText, QStringLiteral("保存?"));
     QCOMPARE(seenIcon, QMessageBox::Question);
-    MessageBox::reportError(nullptr, QStringLiteral("Unable to write to x.ini"));
+    Dialogs::reportError(nullptr, QStringLiteral("Unable to write to x.ini"));
     QCOMPARE(seenText, QStringLiteral("Unable to write to x.ini"));
     QCOMPARE(seenIcon, QMessageBox::Critical);
-    MessageBox::setAnswerer(nullptr);
+    Dialogs::setAnswerer(nullptr);
 
-    MessageBox::setInputAnswerer([](const QString& prompt, QString* text) {
+    Dialogs::setInputAnswerer([](const QString& prompt, QString* text) {
         *text = prompt + QStringLiteral(".txt");
         return true;
     });
     QString answer;
-    QVERIFY(MessageBox::inputText(nullptr, QStringLiteral("new"), &answer));
+    QVERIFY(Dialogs::inputText(nullptr, QStringLiteral("new"), &answer));
     QCOMPARE(answer, QStringLiteral("new.txt"));
-    MessageBox::setInputAnswerer(nullptr);
+    Dialogs::setInputAnswerer(nullptr);
 }
 
 void TestBanner::imagesExist()

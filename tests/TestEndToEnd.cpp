@@ -39,10 +39,10 @@ constexpr int kClickGapMs = 700;
 
 // Starts helper processes and ends them all, newest first, however the test ends. A
 // helper also dies with the test process itself (parent-death signal).
-class TProcessGuard
+class ProcessGuard
 {
 public:
-    ~TProcessGuard() { stopAll(); }
+    ~ProcessGuard() { stopAll(); }
 
     QProcess* start(const QString& program,
                     const QStringList& args,
@@ -110,7 +110,7 @@ private slots:
     void fifoInDataFolderBlocksNothing();
 
 private:
-    struct TWindow
+    struct FoundWindow
     {
         QString id;
         QRect rect;
@@ -121,8 +121,8 @@ private:
     QRect geometry(const QString& id) const;
     QRect workArea() const;
     QRect trayRect() const;
-    bool findBanner(TWindow& banner) const;
-    bool findTrayIcon(TWindow& icon) const;
+    bool findBanner(FoundWindow& banner) const;
+    bool findTrayIcon(FoundWindow& icon) const;
     bool optionsWindowVisible() const;
     int bannerColours(const QString& shot) const;
     bool click(const QRect& rect, int button) const;
@@ -134,13 +134,13 @@ private:
                         const std::function<bool()>& ready);
     void startDesktop();
 
-    TProcessGuard m_guard;
+    ProcessGuard m_guard;
     QTemporaryDir m_dir;
     QProcessEnvironment m_env;
     QProcess* m_xvfb = nullptr;
     QProcess* m_program = nullptr;
     QString m_programPath;
-    TWindow m_banner;
+    FoundWindow m_banner;
 };
 
 QString TestEndToEnd::run(const QString& program, const QStringList& args, bool* ok) const
@@ -214,7 +214,7 @@ QRect TestEndToEnd::trayRect() const
 }
 
 // The banner: the program's visible window that spans most of the screen's width.
-bool TestEndToEnd::findBanner(TWindow& banner) const
+bool TestEndToEnd::findBanner(FoundWindow& banner) const
 {
     for (const QString& id : visibleWindows()) {
         const QRect rect = geometry(id);
@@ -227,7 +227,7 @@ bool TestEndToEnd::findBanner(TWindow& banner) const
 }
 
 // The tray icon: the program's visible window docked inside trayer's panel.
-bool TestEndToEnd::findTrayIcon(TWindow& icon) const
+bool TestEndToEnd::findTrayIcon(FoundWindow& icon) const
 {
     const QRect tray = trayRect();
     for (const QString& id : visibleWindows()) {
@@ -523,7 +523,7 @@ void TestEndToEnd::bannerMovedBelowWorkAreaComesBack()
 
 void TestEndToEnd::trayClickTogglesOptionsWindow()
 {
-    TWindow icon;
+    FoundWindow icon;
     QVERIFY2(waitUntil([&] { return findTrayIcon(icon); }), "no tray icon of the program docked in trayer within 5 s");
     qInfo() << "tray icon" << icon.id << icon.rect;
 
@@ -543,7 +543,7 @@ void TestEndToEnd::trayClickTogglesOptionsWindow()
 
 void TestEndToEnd::exitFromTrayMenuSavesSettings()
 {
-    TWindow icon;
+    FoundWindow icon;
     QVERIFY2(findTrayIcon(icon), "the tray icon is gone");
     const int workBottom = workArea().bottom() + 1;
     const int windowsBefore = visibleWindows().size();
@@ -609,7 +609,7 @@ void TestEndToEnd::fifoInDataFolderBlocksNothing()
     QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
     QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
              "no banner window appeared within 10 s");
-    TWindow icon;
+    FoundWindow icon;
     QVERIFY2(waitUntil([&] { return findTrayIcon(icon); }), "no tray icon of the program docked in trayer within 5 s");
     QVERIFY2(waitUntil([&] {
                  return !visibleWindows({QStringLiteral("--name"), QStringLiteral("^提示$")}).isEmpty();

@@ -234,7 +234,7 @@ void TestFileFunctions::programPaths()
     QFETCH(QString, allTxt);
     QFETCH(QString, ini);
 
-    const TProgramPaths paths = TProgramPaths::fromProgram(program);
+    const ProgramPaths paths = ProgramPaths::fromProgram(program);
     QCOMPARE(paths.DataDir, QDir::toNativeSeparators(dataDir));
     QCOMPARE(paths.AllTxtPath, QDir::toNativeSeparators(allTxt));
     QCOMPARE(paths.IniPath, QDir::toNativeSeparators(ini));

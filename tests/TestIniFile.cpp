@@ -141,7 +141,7 @@ void TestIniFile::colorText()
     QFETCH(QString, text);
 
     QCOMPARE(Colors::ColorToString(color), text);
-    QCOMPARE(Colors::StringToColor(text), std::optional<TColor>(color));
+    QCOMPARE(Colors::StringToColor(text), std::optional<Color>(color));
 }
 
 void TestIniFile::colorParse_data()
@@ -171,7 +171,7 @@ void TestIniFile::colorParse()
     QFETCH(bool, valid);
     QFETCH(quint32, color);
 
-    const std::optional<TColor> parsed = Colors::StringToColor(text);
+    const std::optional<Color> parsed = Colors::StringToColor(text);
     QCOMPARE(parsed.has_value(), valid);
     if (valid)
         QCOMPARE(*parsed, color);
@@ -476,7 +476,7 @@ void TestIniFile::fileMissing()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("none.ini"));
-    const TIniFile ini(path);
+    const IniFile ini(path);
 
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
     QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 7), 7);
@@ -488,7 +488,7 @@ void TestIniFile::fileReadsAreNotCached()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("m.ini"));
-    TIniFile ini(path);
+    IniFile ini(path);
 
     QVERIFY(ini.WriteInteger(QStringLiteral("A"), QStringLiteral("n"), 1, nullptr));
     QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("n"), 0), 1);
@@ -508,7 +508,7 @@ void TestIniFile::fileWriteKeepsOtherLines()
     QVERIFY(QFile::copy(fixture(QStringLiteral("odd.ini")), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
 
-    TIniFile ini(path);
+    IniFile ini(path);
     QString error;
     QVERIFY(ini.WriteString(QStringLiteral("label"), QStringLiteral("fontcolor"), QStringLiteral("clRed"), &error));
     QVERIFY(ini.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("width"), 1024, &error));
@@ -549,7 +549,7 @@ void TestIniFile::fileWriteFails()
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 
-    TIniFile ini(path);
+    IniFile ini(path);
     QString error;
     QVERIFY(!ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"), &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));

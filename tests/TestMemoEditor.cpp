@@ -15,9 +15,9 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // An editor on screen, so that its text goes straight into the document.
-std::unique_ptr<TMemoEditor> shownEditor()
+std::unique_ptr<MemoEditor> shownEditor()
 {
-    auto editor = std::make_unique<TMemoEditor>();
+    auto editor = std::make_unique<MemoEditor>();
     editor->resize(400, 200);
     editor->show();
     if (!QTest::qWaitForWindowExposed(editor.get())) {
@@ -26,7 +26,7 @@ std::unique_ptr<TMemoEditor> shownEditor()
     return editor;
 }
 
-QString selectedText(const TMemoEditor& editor)
+QString selectedText(const MemoEditor& editor)
 {
     return editor.textCursor().selectedText().replace(QChar(QChar::ParagraphSeparator), CRLF);
 }
@@ -154,7 +154,7 @@ void TestMemoEditor::lineRules()
     QFETCH(QStringList, lines);
     QFETCH(QList<int>, starts);
 
-    std::unique_ptr<TMemoEditor> editor = shown ? shownEditor() : std::make_unique<TMemoEditor>();
+    std::unique_ptr<MemoEditor> editor = shown ? shownEditor() : std::make_unique<MemoEditor>();
     editor->setText(text);
     QCOMPARE(editor->isFilled(), shown || text.isEmpty());
     QCOMPARE(editor->text(), expectedText);
@@ -204,7 +204,7 @@ void TestMemoEditor::select()
     QCOMPARE(editor->textCursor().position(), editor->textCursor().selectionEnd());
 
     // A hidden editor remembers the same selection and applies it when shown.
-    TMemoEditor hidden;
+    MemoEditor hidden;
     hidden.setText(text);
     hidden.select(start, length);
     QCOMPARE(hidden.caretLine(), caretLine);
@@ -227,7 +227,7 @@ void TestMemoEditor::removingTheSelectionKeepsTheCaret()
 void TestMemoEditor::changeFiresOncePerChange()
 {
     auto editor = shownEditor();
-    QSignalSpy changes(editor.get(), &TMemoEditor::memoChanged);
+    QSignalSpy changes(editor.get(), &MemoEditor::memoChanged);
 
     editor->setText(QStringLiteral("a\r\nb"));
     QCOMPARE(changes.count(), 1);
@@ -296,7 +296,7 @@ void TestMemoEditor::replaceSelectionWithTheSameTextChangesNothing()
 {
     auto editor = shownEditor();
     editor->setText(QStringLiteral("ab\r\ncd"));
-    QSignalSpy changes(editor.get(), &TMemoEditor::memoChanged);
+    QSignalSpy changes(editor.get(), &MemoEditor::memoChanged);
     editor->select(0, 6);
     editor->replaceSelection(QStringLiteral("ab\r\ncd"));
     QCOMPARE(changes.count(), 0);
@@ -381,7 +381,7 @@ void TestMemoEditor::doubleClickSignalsAfterTheWordIsSelected()
     const QRect second = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(1)));
     QString selectedWhenSignalled;
     int lineWhenSignalled = -1;
-    connect(editor.get(), &TMemoEditor::doubleClicked, this, [&] {
+    connect(editor.get(), &MemoEditor::doubleClicked, this, [&] {
         selectedWhenSignalled = selectedText(*editor);
         lineWhenSignalled = editor->caretLine();
     });
@@ -396,8 +396,8 @@ void TestMemoEditor::millionLinesWaitWhileHidden()
 {
     const int lines = 1000000;
     const QString text = numberedLines(lines);
-    TMemoEditor editor;
-    QSignalSpy changes(&editor, &TMemoEditor::memoChanged);
+    MemoEditor editor;
+    QSignalSpy changes(&editor, &MemoEditor::memoChanged);
     editor.setText(text);
     QVERIFY(!editor.isFilled());
     QCOMPARE(changes.count(), 1);
@@ -419,7 +419,7 @@ void TestMemoEditor::millionLinesWaitWhileHidden()
 
 void TestMemoEditor::showingFillsAndAppliesTheWaitingSelection()
 {
-    TMemoEditor editor;
+    MemoEditor editor;
     editor.resize(400, 200);
     editor.setText(numberedLines(2000));
     const int line = 1500;
@@ -441,11 +441,11 @@ void TestMemoEditor::showingFillsAndAppliesTheWaitingSelection()
 
 void TestMemoEditor::typingAfterFillingReportsChanges()
 {
-    TMemoEditor editor;
+    MemoEditor editor;
     editor.setText(QStringLiteral("ab"));
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QSignalSpy changes(&editor, &TMemoEditor::memoChanged);
+    QSignalSpy changes(&editor, &MemoEditor::memoChanged);
     editor.setFocus();
     editor.moveCursor(QTextCursor::End);
     QTest::keyClick(&editor, Qt::Key_Return);
@@ -473,7 +473,7 @@ void TestMemoEditor::keepsArrowCursorAndUnfocusedSelection()
 void TestMemoEditor::enterAndEscStayInTheEditor()
 {
     QWidget window;
-    auto* editor = new TMemoEditor(&window);
+    auto* editor = new MemoEditor(&window);
     auto* other = new QPlainTextEdit(&window);
     other->move(0, 150);
     int enters = 0;

@@ -17,20 +17,20 @@
 namespace {
 
 // A data folder's entries: name and bytes; a name ending in "/" is a subfolder.
-using TFiles = QList<QPair<QString, QByteArray>>;
+using FileList = QList<QPair<QString, QByteArray>>;
 
-struct TRun
+struct RunResult
 {
     int status = -1;
     QByteArray out;
     QByteArray err;
 };
 
-TRun runUnitext(const QStringList& arguments, const QString& program = QStringLiteral(UNITEXT_PATH))
+RunResult runUnitext(const QStringList& arguments, const QString& program = QStringLiteral(UNITEXT_PATH))
 {
     QProcess process;
     process.start(program, arguments);
-    TRun run;
+    RunResult run;
     if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit) {
         run.status = process.exitCode();
     }
@@ -39,7 +39,7 @@ TRun runUnitext(const QStringList& arguments, const QString& program = QStringLi
     return run;
 }
 
-TRun mergeFolder(const QString& folder)
+RunResult mergeFolder(const QString& folder)
 {
     return runUnitext({QStringLiteral("--data"), folder});
 }
@@ -56,7 +56,7 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-bool makeFolder(const QString& folder, const TFiles& files)
+bool makeFolder(const QString& folder, const FileList& files)
 {
     const QDir dir(folder);
     for (const auto& [name, bytes] : files) {
@@ -123,12 +123,12 @@ private slots:
 
 void TestMerge::mergesEveryByte_data()
 {
-    QTest::addColumn<TFiles>("files");
+    QTest::addColumn<FileList>("files");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("empty folder") << TFiles {} << QByteArray();
-    QTest::newRow("empty all.txt stays empty") << TFiles {{"all.txt", QByteArray()}} << QByteArray();
-    QTest::newRow("lines typed into all.txt come first and stay") << TFiles {
+    QTest::newRow("empty folder") << FileList {} << QByteArray();
+    QTest::newRow("empty all.txt stays empty") << FileList {{"all.txt", QByteArray()}} << QByteArray();
+    QTest::newRow("lines typed into all.txt come first and stay") << FileList {
         {"all.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("自己\r\n甲\r\n\r\n自己"))},
         {"a.txt", utf8("甲\r\n乙")}} << allTxt({"自己", "甲", "乙"});
 
@@ -136,7 +136,7 @@ void TestMerge::mergesEveryByte_data()
     const QByteArray notACharacter("\xFF");
     const QByteArray replacement("\xEF\xBF\xBD");
     const QByteArray binary = nul + "\x01\x02\r\nbin" + nul + notACharacter + "ary\r\n";
-    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << TFiles {
+    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << FileList {
         {".h.txt", utf8("零\n")},
         {"a-mark.txt", utf8("\xEF\xBB\xBF甲\r\n乙\r\n")},
         {"B-le.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("乙\r\n丙\n"))},
@@ -156,12 +156,12 @@ void TestMerge::mergesEveryByte_data()
 
     // Every kind of line break splits, as the quote list reads them: CR LF, lone CR, lone LF,
     // LF CR as two breaks, CR CR LF as two; in UTF-8 and UTF-16 alike.
-    QTest::newRow("mixed line breaks") << TFiles {
+    QTest::newRow("mixed line breaks") << FileList {
         {"a.txt", utf8("a\rb\nc\n\rd\r\r\ne\r\r \rf\r\n")},
         {"b.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("\r\rg\n\nh\n\r\r\ni"))},
     } << allTxt({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
     // Not UTF-8 only far into the file, or in subtle ways: still read as GB18030 (你好).
-    QTest::newRow("late or subtle GB18030") << TFiles {
+    QTest::newRow("late or subtle GB18030") << FileList {
         {"a.txt", QByteArray(5000, 'x') + "\r\n\xC4\xE3\xBA\xC3"},
         {"b.txt", QByteArray("y\xC0\x80")},
         {"c.txt", QByteArray("z\xED\xA0\x80")},
@@ -178,24 +178,24 @@ void TestMerge::mergesEveryByte_data()
     many.append(QByteArray(300000, 'x'));
     const QByteArray manyText = many.join("\r\n") + "\r\n";
     QTest::newRow("more lines than one block holds")
-        << TFiles {{"a.txt", manyText + manyText}, {"b.txt", manyText + "end"}}
+        << FileList {{"a.txt", manyText + manyText}, {"b.txt", manyText + "end"}}
         << allTxt(many + QList<QByteArray> {"end"});
 
     QTest::newRow("name order ignores case")
-        << TFiles {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}, {"A.txt", "A"}} << allTxt({"A", "a", "b", "c"});
+        << FileList {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}, {"A.txt", "A"}} << allTxt({"A", "a", "b", "c"});
 
     QTest::newRow("differently cased all file is neither read nor written")
-        << TFiles {{"All.Txt", utf8("旧")}, {"a.txt", utf8("新")}} << allTxt({"新"});
+        << FileList {{"All.Txt", utf8("旧")}, {"a.txt", utf8("新")}} << allTxt({"新"});
 }
 
 void TestMerge::mergesEveryByte()
 {
-    QFETCH(TFiles, files);
+    QFETCH(FileList, files);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
     QVERIFY(makeFolder(dir.path(), files));
 
-    const TRun run = mergeFolder(dir.path());
+    const RunResult run = mergeFolder(dir.path());
 
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);
@@ -248,7 +248,7 @@ void TestMerge::skipsUnreadableFile()
         QSKIP("this user reads files whatever their permissions");
     }
 
-    const TRun run = mergeFolder(dir.path());
+    const RunResult run = mergeFolder(dir.path());
 
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err.count('\n'), 1);
@@ -292,7 +292,7 @@ void TestMerge::keepsOldFileWhenWriteFails()
         }
     }
 
-    const TRun run = mergeFolder(dir.path());
+    const RunResult run = mergeFolder(dir.path());
     QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);
 
     QCOMPARE(run.status, 2);
@@ -350,7 +350,7 @@ void TestMerge::refusesSpecialFiles()
         QVERIFY(QFile::link(target, path));
     }
 
-    const TRun run = mergeFolder(dir.path());
+    const RunResult run = mergeFolder(dir.path());
     if (socketFd >= 0) {
         ::close(socketFd);
     }
@@ -384,7 +384,7 @@ void TestMerge::reportsUndecodableNames()
     file.close();
     QVERIFY(makeFolder(dir.path(), {{"notes", utf8("不合并")}}));
 
-    const TRun run = mergeFolder(dir.path());
+    const RunResult run = mergeFolder(dir.path());
 
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err.count('\n'), 1);
@@ -407,7 +407,7 @@ void TestMerge::refusesMissingDataFolder()
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "keep"));
 
-    const TRun run = mergeFolder(dir.filePath(name));
+    const RunResult run = mergeFolder(dir.filePath(name));
 
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err.count('\n'), 1);
@@ -425,7 +425,7 @@ void TestMerge::mergesDataFolderBesideProgram()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Data")));
     QVERIFY(makeFolder(dir.filePath(QStringLiteral("Data")), {{"a.txt", utf8("甲\n甲\n乙")}}));
 
-    const TRun run = runUnitext({}, program);
+    const RunResult run = runUnitext({}, program);
 
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);
@@ -434,7 +434,7 @@ void TestMerge::mergesDataFolderBesideProgram()
 
 void TestMerge::printsHelp()
 {
-    const TRun run = runUnitext({QStringLiteral("--help")});
+    const RunResult run = runUnitext({QStringLiteral("--help")});
 
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
@@ -458,7 +458,7 @@ void TestMerge::refusesUnknownArguments()
 {
     QFETCH(QStringList, arguments);
 
-    const TRun run = runUnitext(arguments);
+    const RunResult run = runUnitext(arguments);
 
     QCOMPARE(run.status, 64);
     QCOMPARE(run.out, QByteArray());

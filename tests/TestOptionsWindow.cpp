@@ -1,10 +1,10 @@
+#include "BannerWindow.h"
 #include "Colors.h"
+#include "Dialogs.h"
 #include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
-#include "MessageBox.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,7 +60,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     g_defaultHandler(type, context, message);
 }
 
-QString selectedText(TMemoEditor* memo)
+QString selectedText(MemoEditor* memo)
 {
     memo->ensureFilled();
     return memo->textCursor().selectedText();
@@ -114,7 +114,7 @@ private slots:
     void doubleClickSelectsLine();
 
 private:
-    std::unique_ptr<TForm2> makeForm();
+    std::unique_ptr<OptionsWindow> makeForm();
     QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("mottobar.ini")); }
     void writeIni(const QByteArray& text) { writeFile(iniPath(), text); }
@@ -129,7 +129,7 @@ void TestOptionsWindow::initTestCase()
 {
     g_defaultHandler = qInstallMessageHandler(quietHandler);
     InitResources();
-    MessageBox::setAnswerer([this](const QString& text, QMessageBox::Icon) {
+    Dialogs::setAnswerer([this](const QString& text, QMessageBox::Icon) {
         m_reported << text;
         return QMessageBox::Ok;
     });
@@ -149,9 +149,9 @@ void TestOptionsWindow::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<TForm2> TestOptionsWindow::makeForm()
+std::unique_ptr<OptionsWindow> TestOptionsWindow::makeForm()
 {
-    auto form = std::make_unique<TForm2>(m_dir->filePath(QStringLiteral("mottobar")));
+    auto form = std::make_unique<OptionsWindow>(m_dir->filePath(QStringLiteral("mottobar")));
     form->endApplication = [this] {
         ++m_endings;
     };
@@ -511,9 +511,9 @@ void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
     form->mni_Options->trigger();
 
     {
-        std::unique_ptr<TFileSizeLimit> limit;
+        std::unique_ptr<FileSizeLimit> limit;
         if (fullDisk != 0) {
-            limit = std::make_unique<TFileSizeLimit>(fullDisk / 2);
+            limit = std::make_unique<FileSizeLimit>(fullDisk / 2);
         }
         if (throughTray) {
             form->mni_Close->trigger();
@@ -551,7 +551,7 @@ void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
 void TestOptionsWindow::backgroundRule_data()
 {
     QTest::addColumn<bool>("transparent");
-    QTest::addColumn<TColor>("color");
+    QTest::addColumn<Color>("color");
     QTest::newRow("背景透明") << true << Colors::clGrayText;
     QTest::newRow("grey band") << false << Colors::clBtnFace;
 }
@@ -559,7 +559,7 @@ void TestOptionsWindow::backgroundRule_data()
 void TestOptionsWindow::backgroundRule()
 {
     QFETCH(bool, transparent);
-    QFETCH(TColor, color);
+    QFETCH(Color, color);
     auto form = makeForm();
     form->chk_BackTransparent->setChecked(!transparent);
     form->ApplicationEvents1Message();

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TQuoteEncoding)
+Q_DECLARE_METATYPE(QuoteEncoding)
 
 namespace {
 
@@ -94,12 +94,12 @@ void TestQuoteFile::decode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TQuoteEncoding>("encoding");
+    QTest::addColumn<QuoteEncoding>("encoding");
 
-    const auto rows = [](const char* name, const QByteArray& bytes, const QString& text, TQuoteEncoding encoding) {
+    const auto rows = [](const char* name, const QByteArray& bytes, const QString& text, QuoteEncoding encoding) {
         QTest::newRow(name) << bytes << text << encoding;
     };
-    using E = TQuoteEncoding;
+    using E = QuoteEncoding;
     rows("no bytes", QByteArray(), QString(), E::System);
     rows("utf-8 without mark", Sample.toUtf8(), Sample, E::System);
     rows("utf-8 mark", "\xEF\xBB\xBF" + Sample.toUtf8(), Sample, E::Utf8Bom);
@@ -152,8 +152,8 @@ void TestQuoteFile::decode()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QFETCH(TQuoteEncoding, encoding);
-    const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+    QFETCH(QuoteEncoding, encoding);
+    const DecodedQuotes decoded = QuoteFile::decode(bytes);
     QCOMPARE(decoded.text, text);
     QCOMPARE(decoded.encoding, encoding);
 }
@@ -162,12 +162,12 @@ void TestQuoteFile::decodeCutOffSequence_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("start");
-    QTest::addColumn<TQuoteEncoding>("encoding");
+    QTest::addColumn<QuoteEncoding>("encoding");
     QTest::newRow("utf-8 after mark") << QByteArray("\xEF\xBB\xBF"
                                                     "a\xE6\x97")
-                                      << "a" << TQuoteEncoding::Utf8Bom;
-    QTest::newRow("gb18030 two-byte") << QByteArray("\xD4\xE7\xC6\xF0\x81") << "早起" << TQuoteEncoding::Gb18030;
-    QTest::newRow("gb18030 four-byte") << QByteArray("\xD4\xE7\x81\x30\x81") << "早" << TQuoteEncoding::Gb18030;
+                                      << "a" << QuoteEncoding::Utf8Bom;
+    QTest::newRow("gb18030 two-byte") << QByteArray("\xD4\xE7\xC6\xF0\x81") << "早起" << QuoteEncoding::Gb18030;
+    QTest::newRow("gb18030 four-byte") << QByteArray("\xD4\xE7\x81\x30\x81") << "早" << QuoteEncoding::Gb18030;
 }
 
 void TestQuoteFile::decodeCutOffSequence()
@@ -175,8 +175,8 @@ void TestQuoteFile::decodeCutOffSequence()
     // A sequence cut off at the end of the file shows as U+FFFD, not as nothing.
     QFETCH(QByteArray, bytes);
     QFETCH(QString, start);
-    QFETCH(TQuoteEncoding, encoding);
-    const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+    QFETCH(QuoteEncoding, encoding);
+    const DecodedQuotes decoded = QuoteFile::decode(bytes);
     QVERIFY2(decoded.text.startsWith(start), qPrintable(decoded.text));
     QVERIFY2(decoded.text.endsWith(QChar::ReplacementCharacter), qPrintable(decoded.text));
     QCOMPARE(decoded.encoding, encoding);
@@ -193,7 +193,7 @@ void TestQuoteFile::decodeRandomBytes()
         } else if (round % 3 == 2) {
             bytes.prepend("\xEF\xBB\xBF");
         }
-        const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+        const DecodedQuotes decoded = QuoteFile::decode(bytes);
         QVERIFY(!QuoteText::hasLoneLineBreak(decoded.text));
         QVERIFY(!decoded.text.isEmpty());
     }
@@ -219,15 +219,15 @@ void TestQuoteFile::decodeInPieces()
 {
     // Every piece size gives the text of one decode of all bytes.
     QFETCH(QByteArray, bytes);
-    const TDecodedQuotes whole = QuoteFile::decode(bytes);
+    const DecodedQuotes whole = QuoteFile::decode(bytes);
     for (qsizetype piece = 1; piece <= 9; ++piece) {
-        const TDecodedQuotes inMemory = QuoteDecoding::decode(bytes, piece);
+        const DecodedQuotes inMemory = QuoteDecoding::decode(bytes, piece);
         QCOMPARE(inMemory.text, whole.text);
         QCOMPARE(inMemory.encoding, whole.encoding);
 
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
-        TDecodedQuotes fromDevice;
+        DecodedQuotes fromDevice;
         QVERIFY(QuoteDecoding::read(buffer, fromDevice, piece));
         QCOMPARE(fromDevice.text, whole.text);
         QCOMPARE(fromDevice.encoding, whole.encoding);
@@ -238,30 +238,30 @@ void TestQuoteFile::readBigFiles_data()
 {
     // Files of several pieces: reading gives what decoding the bytes at once gives.
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<TQuoteEncoding>("encoding");
+    QTest::addColumn<QuoteEncoding>("encoding");
     QTest::addColumn<QString>("ending");
     QByteArray random(3 * 1024 * 1024 + 5, Qt::Uninitialized);
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
-    QTest::newRow("random bytes") << random << TQuoteEncoding::Gb18030 << QString();
+    QTest::newRow("random bytes") << random << QuoteEncoding::Gb18030 << QString();
     const QByteArray lines = QStringLiteral("早起的鸟儿有虫吃\r\n").toUtf8().repeated(100000);
-    QTest::newRow("utf-8") << lines << TQuoteEncoding::System << QStringLiteral("有虫吃\r\n");
+    QTest::newRow("utf-8") << lines << QuoteEncoding::System << QStringLiteral("有虫吃\r\n");
     // Not UTF-8 only in its last piece: read again from the start as GB18030.
     QTest::newRow("gb18030 byte at the end")
-        << lines + "\xD4\xE7" << TQuoteEncoding::Gb18030 << QStringLiteral("\r\n早");
+        << lines + "\xD4\xE7" << QuoteEncoding::Gb18030 << QStringLiteral("\r\n早");
 }
 
 void TestQuoteFile::readBigFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(TQuoteEncoding, encoding);
+    QFETCH(QuoteEncoding, encoding);
     QFETCH(QString, ending);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.txt"));
     writeBytes(path, bytes);
-    TDecodedQuotes read;
+    DecodedQuotes read;
     QString error;
     QVERIFY2(QuoteFile::read(path, read, &error), qPrintable(error));
-    const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+    const DecodedQuotes decoded = QuoteFile::decode(bytes);
     QCOMPARE(read.encoding, encoding);
     QCOMPARE(decoded.encoding, encoding);
     QVERIFY(read.text == decoded.text);
@@ -273,16 +273,16 @@ void TestQuoteFile::readFixtures_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TQuoteEncoding>("encoding");
-    QTest::newRow("gb18030") << "gb18030.txt" << Sample << TQuoteEncoding::Gb18030;
-    QTest::newRow("utf-8") << "utf8.txt" << Sample << TQuoteEncoding::System;
-    QTest::newRow("utf-8 mark") << "utf8-mark.txt" << Sample << TQuoteEncoding::Utf8Bom;
-    QTest::newRow("utf-16 le") << "utf16le-mark.txt" << Sample << TQuoteEncoding::Utf16LE;
-    QTest::newRow("utf-16 be") << "utf16be-mark.txt" << Sample << TQuoteEncoding::Utf16BE;
+    QTest::addColumn<QuoteEncoding>("encoding");
+    QTest::newRow("gb18030") << "gb18030.txt" << Sample << QuoteEncoding::Gb18030;
+    QTest::newRow("utf-8") << "utf8.txt" << Sample << QuoteEncoding::System;
+    QTest::newRow("utf-8 mark") << "utf8-mark.txt" << Sample << QuoteEncoding::Utf8Bom;
+    QTest::newRow("utf-16 le") << "utf16le-mark.txt" << Sample << QuoteEncoding::Utf16LE;
+    QTest::newRow("utf-16 be") << "utf16be-mark.txt" << Sample << QuoteEncoding::Utf16BE;
     QTest::newRow("mixed breaks") << "mixed-breaks.txt"
-                                  << "一\r\n二\r\n三\r\n四\r\n\r\n五" << TQuoteEncoding::System;
+                                  << "一\r\n二\r\n三\r\n四\r\n\r\n五" << QuoteEncoding::System;
     QTest::newRow("0 bytes") << "empty.txt"
-                             << "" << TQuoteEncoding::System;
+                             << "" << QuoteEncoding::System;
 }
 
 void TestQuoteFile::readFixtures()
@@ -291,8 +291,8 @@ void TestQuoteFile::readFixtures()
     // already CR LF), so the mark and the encoding of every kind of file survive.
     QFETCH(QString, file);
     QFETCH(QString, text);
-    QFETCH(TQuoteEncoding, encoding);
-    TDecodedQuotes decoded;
+    QFETCH(QuoteEncoding, encoding);
+    DecodedQuotes decoded;
     QString error;
     QVERIFY2(QuoteFile::read(fixture(file), decoded, &error), qPrintable(error));
     QCOMPARE(decoded.text, text);
@@ -320,17 +320,17 @@ void TestQuoteFile::readFailures()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QString path = dir.filePath(name);
-    TDecodedQuotes decoded {QStringLiteral("kept"), TQuoteEncoding::Utf16BE};
+    DecodedQuotes decoded {QStringLiteral("kept"), QuoteEncoding::Utf16BE};
     QString error;
     QVERIFY(!QuoteFile::read(path, decoded, &error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QCOMPARE(decoded.text, QStringLiteral("kept"));
-    QCOMPARE(decoded.encoding, TQuoteEncoding::Utf16BE);
+    QCOMPARE(decoded.encoding, QuoteEncoding::Utf16BE);
 }
 
 void TestQuoteFile::writeRoundTrip_data()
 {
-    QTest::addColumn<TQuoteEncoding>("encoding");
+    QTest::addColumn<QuoteEncoding>("encoding");
     QTest::addColumn<QByteArray>("bytes");
     const QString text = QStringLiteral("早起\r\nearly\r\n");
     const QByteArray le("\xFF\xFE\xE9\x65\x77\x8D\r\0\n\0e\0a\0r\0l\0y\0\r\0\n\0", 24);
@@ -338,29 +338,29 @@ void TestQuoteFile::writeRoundTrip_data()
     for (int i = 2; i < le.size(); i += 2) {
         be.append(le.at(i + 1)).append(le.at(i));
     }
-    QTest::newRow("utf-8 mark") << TQuoteEncoding::Utf8Bom << "\xEF\xBB\xBF" + text.toUtf8();
-    QTest::newRow("utf-16 le") << TQuoteEncoding::Utf16LE << le;
-    QTest::newRow("utf-16 be") << TQuoteEncoding::Utf16BE << be;
-    QTest::newRow("system") << TQuoteEncoding::System << text.toUtf8();
-    QTest::newRow("gb18030") << TQuoteEncoding::Gb18030 << QByteArray("\xD4\xE7\xC6\xF0\r\nearly\r\n");
+    QTest::newRow("utf-8 mark") << QuoteEncoding::Utf8Bom << "\xEF\xBB\xBF" + text.toUtf8();
+    QTest::newRow("utf-16 le") << QuoteEncoding::Utf16LE << le;
+    QTest::newRow("utf-16 be") << QuoteEncoding::Utf16BE << be;
+    QTest::newRow("system") << QuoteEncoding::System << text.toUtf8();
+    QTest::newRow("gb18030") << QuoteEncoding::Gb18030 << QByteArray("\xD4\xE7\xC6\xF0\r\nearly\r\n");
 }
 
 void TestQuoteFile::writeRoundTrip()
 {
-    QFETCH(TQuoteEncoding, encoding);
+    QFETCH(QuoteEncoding, encoding);
     QFETCH(QByteArray, bytes);
     const QString text = QStringLiteral("早起\r\nearly\r\n");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("早.txt"));
     writeBytes(path, "old content that is longer than the new one, all of it replaced");
 
-    TQuoteEncoding remembered = encoding;
+    QuoteEncoding remembered = encoding;
     QString error;
     QVERIFY2(QuoteFile::write(path, text, remembered, &error), qPrintable(error));
     QCOMPARE(remembered, encoding);
     QCOMPARE(fileBytes(path), bytes); // the mark, the text, nothing added at the end
 
-    TDecodedQuotes back;
+    DecodedQuotes back;
     QVERIFY(QuoteFile::read(path, back, &error));
     QCOMPARE(back.text, text);
     QCOMPARE(back.encoding, encoding);
@@ -370,11 +370,11 @@ void TestQuoteFile::writeRoundTrip()
 void TestQuoteFile::writeFallsBackToUtf8_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TQuoteEncoding>("encoding");
-    QTest::addColumn<TQuoteEncoding>("written");
+    QTest::addColumn<QuoteEncoding>("encoding");
+    QTest::addColumn<QuoteEncoding>("written");
     QTest::addColumn<QString>("readBack");
     QTest::addColumn<bool>("exact");
-    using E = TQuoteEncoding;
+    using E = QuoteEncoding;
     const QString fffd = QStringLiteral("a\uFFFDb");
     // GB18030 has no form for a lone surrogate; UTF-8 has none either, so it becomes U+FFFD.
     QTest::newRow("lone surrogate, gb18030") << withLoneSurrogate() << E::Gb18030 << E::Utf8Bom << fffd << false;
@@ -399,24 +399,24 @@ void TestQuoteFile::writeFallsBackToUtf8_data()
 void TestQuoteFile::writeFallsBackToUtf8()
 {
     QFETCH(QString, text);
-    QFETCH(TQuoteEncoding, encoding);
-    QFETCH(TQuoteEncoding, written);
+    QFETCH(QuoteEncoding, encoding);
+    QFETCH(QuoteEncoding, written);
     QFETCH(QString, readBack);
     QFETCH(bool, exact);
     QCOMPARE(QuoteFile::canEncodeExactly(text, encoding), exact);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("q.txt"));
-    TQuoteEncoding remembered = encoding;
+    QuoteEncoding remembered = encoding;
     QString error;
     QVERIFY2(QuoteFile::write(path, text, remembered, &error), qPrintable(error));
     QCOMPARE(remembered, written);
-    TDecodedQuotes back;
+    DecodedQuotes back;
     QVERIFY(QuoteFile::read(path, back, &error));
     QCOMPARE(back.text, readBack);
-    if (written == TQuoteEncoding::Utf8Bom) {
+    if (written == QuoteEncoding::Utf8Bom) {
         QVERIFY(fileBytes(path).startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(back.encoding, TQuoteEncoding::Utf8Bom);
+        QCOMPARE(back.encoding, QuoteEncoding::Utf8Bom);
     }
 }
 
@@ -429,10 +429,10 @@ void TestQuoteFile::writeFailureKeepsOldFile()
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
     // Even a text that would switch the encoding leaves it as it was when the write fails.
-    TQuoteEncoding remembered = TQuoteEncoding::Gb18030;
+    QuoteEncoding remembered = QuoteEncoding::Gb18030;
     QString error;
     QVERIFY(!QuoteFile::write(path, withLoneSurrogate(), remembered, &error));
-    QCOMPARE(remembered, TQuoteEncoding::Gb18030);
+    QCOMPARE(remembered, QuoteEncoding::Gb18030);
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("只读.txt")});
@@ -451,10 +451,10 @@ void TestQuoteFile::writeFailures()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QString path = dir.filePath(name);
-    TQuoteEncoding remembered = TQuoteEncoding::Utf16BE;
+    QuoteEncoding remembered = QuoteEncoding::Utf16BE;
     QString error;
     QVERIFY(!QuoteFile::write(path, Sample, remembered, &error));
-    QCOMPARE(remembered, TQuoteEncoding::Utf16BE);
+    QCOMPARE(remembered, QuoteEncoding::Utf16BE);
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
 }

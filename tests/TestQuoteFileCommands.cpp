@@ -3,11 +3,11 @@
 // the merge button, the "文件:" label and the menu of 字符串操作.
 
 #include "ComboCompleter.h"
+#include "Dialogs.h"
 #include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
-#include "MessageBox.h"
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -66,7 +66,7 @@ QString iconName(QMessageBox::Icon icon)
     }
 }
 
-QString selectedText(TMemoEditor* memo)
+QString selectedText(MemoEditor* memo)
 {
     memo->ensureFilled();
     return memo->textCursor().selectedText();
@@ -83,10 +83,10 @@ QStringList entries(const QComboBox* combo)
 
 // Keeps a file from being deleted while it lives: the immutable attribute, which stops
 // even root, or for an ordinary user a folder without write permission.
-class TUndeletable
+class Undeletable
 {
 public:
-    explicit TUndeletable(const QString& path)
+    explicit Undeletable(const QString& path)
         : m_path(path)
     {
 #ifdef Q_OS_LINUX
@@ -99,7 +99,7 @@ public:
 #endif
     }
 
-    ~TUndeletable()
+    ~Undeletable()
     {
 #ifdef Q_OS_LINUX
         if (!m_held) {
@@ -201,15 +201,15 @@ private slots:
     void menuIgnoresRightButton();
 
 private:
-    std::unique_ptr<TForm2> makeForm();
+    std::unique_ptr<OptionsWindow> makeForm();
     QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
     void writeData(const QString& name, const QByteArray& bytes) { writeFile(dataPath(name), bytes); }
     void copyFixture(const QString& fixture, const QString& name);
     // Chooses an entry as a click in the opened list does.
-    static void choose(TForm2& form, const QString& name);
+    static void choose(OptionsWindow& form, const QString& name);
     // Clears the box and types the keys into it; '\b' stands for Backspace.
-    static void type(TForm2& form, const QString& keys);
-    static void setList(TForm2& form, const QString& text, const QStringList& names);
+    static void type(OptionsWindow& form, const QString& keys);
+    static void setList(OptionsWindow& form, const QString& text, const QStringList& names);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_boxes; // "icon:text" of every box asked, in order
@@ -223,11 +223,11 @@ private:
 void TestQuoteFileCommands::initTestCase()
 {
     InitResources();
-    MessageBox::setAnswerer([this](const QString& text, QMessageBox::Icon icon) {
+    Dialogs::setAnswerer([this](const QString& text, QMessageBox::Icon icon) {
         m_boxes << iconName(icon) + QLatin1Char(':') + text;
         return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
     });
-    MessageBox::setInputAnswerer([this](const QString& prompt, QString* text) {
+    Dialogs::setInputAnswerer([this](const QString& prompt, QString* text) {
         m_prompts << prompt;
         *text = m_inputText;
         return m_inputConfirmed;
@@ -251,9 +251,9 @@ void TestQuoteFileCommands::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<TForm2> TestQuoteFileCommands::makeForm()
+std::unique_ptr<OptionsWindow> TestQuoteFileCommands::makeForm()
 {
-    auto form = std::make_unique<TForm2>(m_dir->filePath(QStringLiteral("mottobar")));
+    auto form = std::make_unique<OptionsWindow>(m_dir->filePath(QStringLiteral("mottobar")));
     form->endApplication = [] {
     };
     return form;
@@ -264,7 +264,7 @@ void TestQuoteFileCommands::copyFixture(const QString& fixture, const QString& n
     writeData(name, readAll(QStringLiteral(MOTTOBAR_TEST_DATA "/filecmds/") + fixture));
 }
 
-void TestQuoteFileCommands::choose(TForm2& form, const QString& name)
+void TestQuoteFileCommands::choose(OptionsWindow& form, const QString& name)
 {
     const int row = form.ComboBox1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     QVERIFY2(row >= 0, qPrintable(name));
@@ -272,7 +272,7 @@ void TestQuoteFileCommands::choose(TForm2& form, const QString& name)
     emit form.ComboBox1->activated(row);
 }
 
-void TestQuoteFileCommands::type(TForm2& form, const QString& keys)
+void TestQuoteFileCommands::type(OptionsWindow& form, const QString& keys)
 {
     QLineEdit* edit = form.ComboBox1->lineEdit();
     for (const QChar key : keys) {
@@ -284,7 +284,7 @@ void TestQuoteFileCommands::type(TForm2& form, const QString& keys)
     }
 }
 
-void TestQuoteFileCommands::setList(TForm2& form, const QString& text, const QStringList& names)
+void TestQuoteFileCommands::setList(OptionsWindow& form, const QString& text, const QStringList& names)
 {
     form.ComboBox1->setEditText(text);
     ComboList::setEntries(form.ComboBox1, names);
@@ -309,7 +309,7 @@ void TestQuoteFileCommands::choosingReadsTheFile()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     setList(*form, QStringLiteral("b.txt"), {QStringLiteral("b.txt"), QStringLiteral("a.txt")});
     form->Rotation.ReadPos = 7;
-    QSignalSpy chosen(form->ComboBox1->findChild<TComboCompleter*>(), &TComboCompleter::entryChosen);
+    QSignalSpy chosen(form->ComboBox1->findChild<ComboCompleter*>(), &ComboCompleter::entryChosen);
 
     if (how == QLatin1String("click")) {
         form->ComboBox1->showPopup();
@@ -422,7 +422,7 @@ void TestQuoteFileCommands::typingCompletes()
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("all.txt"), QStringLiteral("abc.txt"), QStringLiteral("b.txt")});
     form->Memo1->setText(QStringLiteral("before\r\n"));
-    QSignalSpy chosen(form->ComboBox1->findChild<TComboCompleter*>(), &TComboCompleter::entryChosen);
+    QSignalSpy chosen(form->ComboBox1->findChild<ComboCompleter*>(), &ComboCompleter::entryChosen);
 
     type(*form, keys);
 
@@ -446,7 +446,7 @@ void TestQuoteFileCommands::otherEditsAndFocusChooseNothing()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     setList(*form, QString(), {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     form->Memo1->setText(QStringLiteral("edited\r\n"));
-    QSignalSpy chosen(form->ComboBox1->findChild<TComboCompleter*>(), &TComboCompleter::entryChosen);
+    QSignalSpy chosen(form->ComboBox1->findChild<ComboCompleter*>(), &ComboCompleter::entryChosen);
 
     // Pasting an entry's name completes nothing and selects nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("b.txt"));
@@ -557,7 +557,7 @@ void TestQuoteFileCommands::newFileIsSavedInDefaultEncoding()
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("u.txt")});
     choose(*form, QStringLiteral("u.txt"));
-    QCOMPARE(form->QuoteEncoding, TQuoteEncoding::Utf16LE);
+    QCOMPARE(form->CurrentEncoding, QuoteEncoding::Utf16LE);
 
     form->ComboBox1->setEditText(QStringLiteral("new.txt"));
     form->btn_New->click();
@@ -565,7 +565,7 @@ void TestQuoteFileCommands::newFileIsSavedInDefaultEncoding()
     form->btn_Save->click();
 
     // What reading the new empty file would have remembered: UTF-8 without a mark here.
-    QCOMPARE(form->QuoteEncoding, TQuoteEncoding::System);
+    QCOMPARE(form->CurrentEncoding, QuoteEncoding::System);
     QCOMPARE(readAll(dataPath(QStringLiteral("new.txt"))), QStringLiteral("新的\r\n").toUtf8());
     QVERIFY(m_boxes.isEmpty());
 }
@@ -654,7 +654,7 @@ void TestQuoteFileCommands::deleteThatFailsKeepsList()
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     choose(*form, QStringLiteral("b.txt"));
-    const TUndeletable undeletable(dataPath(QStringLiteral("b.txt")));
+    const Undeletable undeletable(dataPath(QStringLiteral("b.txt")));
     if (!undeletable.held()) {
         QSKIP("no way to keep a file from being deleted here");
     }
@@ -770,11 +770,11 @@ void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
         text += QStringLiteral("改过的一行 changed\r\n");
     }
     form->Memo1->setText(text);
-    std::unique_ptr<TFileSizeLimit> limit;
+    std::unique_ptr<FileSizeLimit> limit;
     if (how == "read-only") {
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     } else if (how == "limit") {
-        limit = std::make_unique<TFileSizeLimit>(size / 4);
+        limit = std::make_unique<FileSizeLimit>(size / 4);
     } else {
         QVERIFY(QFile::remove(path));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);

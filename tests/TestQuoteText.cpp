@@ -89,7 +89,7 @@ void TestQuoteText::countAndLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QFETCH(QList<int>, starts);
-    const TLineIndex index(text);
+    const LineIndex index(text);
     QCOMPARE(index.count(), lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         QCOMPARE(index.line(text, i), lines.at(i));
@@ -102,7 +102,7 @@ void TestQuoteText::countAndLines()
         QCOMPARE(index.line(text, i), QString());
         QCOMPARE(index.lineLength(i), 0);
     }
-    TMemoryEditor editor(text);
+    MemoryEditor editor(text);
     QCOMPARE(editor.count(), lines.size());
     QCOMPARE(editor.line(int(lines.size())), QString());
 }
@@ -111,7 +111,7 @@ void TestQuoteText::longLineIsCapped()
 {
     const QString longLine(5000, QChar(u'长'));
     const QString text = QStringLiteral("a\r\n") + longLine + QStringLiteral("\r\nb");
-    const TLineIndex index(text);
+    const LineIndex index(text);
     QCOMPARE(index.count(), 3);
     QCOMPARE(index.line(text, 1), longLine.left(QuoteText::MaxLineLength));
     QCOMPARE(index.lineLength(1), 5000);
@@ -123,7 +123,7 @@ void TestQuoteText::loneBreaksAreCharacters()
 {
     // The editor's text holds CR LF only; a lone CR or LF does not split a line.
     const QString text = QStringLiteral("a\nb\rc\r\nd");
-    const TLineIndex index(text);
+    const LineIndex index(text);
     QCOMPARE(index.count(), 2);
     QCOMPARE(index.line(text, 0), QStringLiteral("a\nb\rc"));
     QCOMPARE(index.lineStart(1), 7);
@@ -147,7 +147,7 @@ void TestQuoteText::lineAt()
 {
     QFETCH(int, position);
     QFETCH(int, line);
-    const TLineIndex index(QStringLiteral("ab\r\ncd\r\n"));
+    const LineIndex index(QStringLiteral("ab\r\ncd\r\n"));
     QCOMPARE(index.lineAt(position), line);
     QCOMPARE(index.physicalCount(), 3);
 }
@@ -160,7 +160,7 @@ void TestQuoteText::millionLines()
     for (int i = 0; i < 1000000; ++i) {
         text += row;
     }
-    const TLineIndex index(text);
+    const LineIndex index(text);
     QCOMPARE(index.count(), 1000000);
     QCOMPARE(index.lineStart(999999), int(row.size()) * 999999);
     QCOMPARE(index.lineAt(int(row.size()) * 500000 + 3), 500000);
@@ -169,7 +169,7 @@ void TestQuoteText::millionLines()
 
 void TestQuoteText::editorSetText()
 {
-    TMemoryEditor editor;
+    MemoryEditor editor;
     editor.select(0, 0);
     editor.replaceSelection(QStringLiteral("x"));
     QVERIFY(editor.canUndo());
@@ -185,7 +185,7 @@ void TestQuoteText::editorSetText()
 
 void TestQuoteText::editorReplaceAndUndo()
 {
-    TMemoryEditor editor(QStringLiteral("a\r\nb\r\nc"));
+    MemoryEditor editor(QStringLiteral("a\r\nb\r\nc"));
     int notified = 0;
     editor.setChangeHandler([&] {
         ++notified;
@@ -220,7 +220,7 @@ void TestQuoteText::editorReplaceAndUndo()
 
 void TestQuoteText::editorNoChangeIsSilent()
 {
-    TMemoryEditor editor;
+    MemoryEditor editor;
     editor.setText(QString());
     editor.replaceSelection(QString());
     QCOMPARE(editor.changeCount(), 0);
@@ -242,7 +242,7 @@ void TestQuoteText::editorSelectScrolls()
         rows << QString::number(i);
     }
     rows[20] = QString(200, QLatin1Char('w'));
-    TMemoryEditor editor(rows.join(QuoteText::LineBreak), 10);
+    MemoryEditor editor(rows.join(QuoteText::LineBreak), 10);
     editor.setVisibleColumns(80);
 
     editor.select(editor.lineStart(15), editor.line(15).size());
@@ -288,7 +288,7 @@ void TestQuoteText::editorScrollClamps()
     QFETCH(int, from);
     QFETCH(int, k);
     QFETCH(int, first);
-    TMemoryEditor editor(text, 10);
+    MemoryEditor editor(text, 10);
     editor.scrollLines(from);
     editor.scrollLines(k);
     QCOMPARE(editor.firstVisibleLine(), first);
@@ -296,7 +296,7 @@ void TestQuoteText::editorScrollClamps()
 
 void TestQuoteText::editorDeselect()
 {
-    TMemoryEditor editor(QStringLiteral("abc\r\ndef"));
+    MemoryEditor editor(QStringLiteral("abc\r\ndef"));
     editor.select(5, 2);
     editor.select(-1, 0);
     QCOMPARE(editor.selectionLength(), 0);
@@ -307,7 +307,7 @@ void TestQuoteText::editorDeselect()
 
 void TestQuoteText::editorCaretLine()
 {
-    TMemoryEditor editor(QStringLiteral("ab\r\ncd\r\n"));
+    MemoryEditor editor(QStringLiteral("ab\r\ncd\r\n"));
     editor.select(4, 2);
     QCOMPARE(editor.caretLine(), 1);
     editor.select(8, 0);

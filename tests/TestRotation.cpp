@@ -85,8 +85,8 @@ private slots:
 
 void TestRotation::tickOnEmptyList()
 {
-    TMemoryEditor memo;
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo;
+    QuoteRotation rotation(memo);
     rotation.Tick();
     QCOMPARE(rotation.previewText(), QStringLiteral("  "));
     QCOMPARE(rotation.bannerText(), QStringLiteral("Hello World!"));
@@ -100,8 +100,8 @@ void TestRotation::tickOnEmptyList()
 
 void TestRotation::ticksWalkTheListAndWrap()
 {
-    TMemoryEditor memo(joined({"a", "b", "c"}));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(joined({"a", "b", "c"}));
+    QuoteRotation rotation(memo);
     struct Step
     {
         const char* preview;
@@ -144,8 +144,8 @@ void TestRotation::nextLineOutsideTheList()
     QFETCH(QString, taken);
     QFETCH(qint32, nextReadPos);
 
-    TMemoryEditor memo(joined({"a", "b", "c"}));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(joined({"a", "b", "c"}));
+    QuoteRotation rotation(memo);
     rotation.ReadPos = readPos;
     QCOMPARE(rotation.NextLine(), taken);
     QCOMPARE(rotation.ReadPos, nextReadPos);
@@ -172,7 +172,7 @@ void TestRotation::randomPositionRange()
 
     QSet<qint32> hit;
     for (int draw = 0; draw < 200 * (n + 1); ++draw) {
-        const qint32 position = TQuoteRotation::RandomPosition(n);
+        const qint32 position = QuoteRotation::RandomPosition(n);
         QVERIFY2(position >= lowest && position <= highest, qPrintable(QString::number(position)));
         hit.insert(position);
     }
@@ -182,8 +182,8 @@ void TestRotation::randomPositionRange()
 void TestRotation::randomTickDrawsBeforeTheBannerTakesThePreview()
 {
     const QStringList lines = numberedLines(5);
-    TMemoryEditor memo(joined(lines));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(joined(lines));
+    QuoteRotation rotation(memo);
     rotation.Random = true;
     rotation.setPreviewText(QStringLiteral(" earlier "));
     for (int step = 0; step < 20; ++step) {
@@ -200,8 +200,8 @@ void TestRotation::randomTickDrawsBeforeTheBannerTakesThePreview()
 
 void TestRotation::randomTickOnOneLineTakesThatLine()
 {
-    TMemoryEditor memo(QStringLiteral("only\r\n"));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(QStringLiteral("only\r\n"));
+    QuoteRotation rotation(memo);
     rotation.Random = true;
     for (int step = 0; step < 5; ++step) {
         rotation.Tick();
@@ -214,8 +214,8 @@ void TestRotation::randomTickOnOneLineTakesThatLine()
 void TestRotation::randomJumpLeavesCounterAndSelection()
 {
     const QStringList lines = numberedLines(4);
-    TMemoryEditor memo(joined(lines));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(joined(lines));
+    QuoteRotation rotation(memo);
     rotation.UpdateCounter();
     memo.select(2, 3);
     for (int jump = 0; jump < 10; ++jump) {
@@ -247,8 +247,8 @@ void TestRotation::editCounter()
     QFETCH(qint32, readPos);
     QFETCH(QString, counter);
 
-    TMemoryEditor memo(text);
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(text);
+    QuoteRotation rotation(memo);
     rotation.ReadPos = readPos;
     // A letter typed into the text, as the editor's change handler sees it.
     memo.select(0, 0);
@@ -261,8 +261,8 @@ void TestRotation::editCounter()
 void TestRotation::longLineIsCutAt4096()
 {
     const QString longLine = QString(5000, QLatin1Char('x'));
-    TMemoryEditor memo(joined({longLine, "b"}));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(joined({longLine, "b"}));
+    QuoteRotation rotation(memo);
     rotation.Tick();
     const QString shown = longLine.left(4096);
     QCOMPARE(rotation.previewText(), " " + shown + " ");
@@ -299,10 +299,10 @@ void TestRotation::selectCurrentLine()
     for (int i = 0; i < 30; ++i) {
         lines << QString(120, QChar(u'a' + i % 26));
     }
-    TMemoryEditor memo(joined(lines), 10);
+    MemoryEditor memo(joined(lines), 10);
     memo.setVisibleColumns(80);
     memo.scrollLines(12);
-    TQuoteRotation rotation(memo);
+    QuoteRotation rotation(memo);
     rotation.ReadPos = readPos;
     rotation.SelectCurrentLine();
     QCOMPARE(memo.selectionStart(), memo.lineStart(selectedLine));
@@ -313,10 +313,10 @@ void TestRotation::selectCurrentLine()
 
 void TestRotation::selectMissingLineSelectsNothing()
 {
-    TMemoryEditor memo(joined({"a", "b", "c"}));
+    MemoryEditor memo(joined({"a", "b", "c"}));
     for (int n : {4, 100, 0, -1, INT_MIN}) {
         memo.select(2, 1);
-        TQuoteRotation::SelectMemoLine(memo, n);
+        QuoteRotation::SelectMemoLine(memo, n);
         QCOMPARE(memo.selectionLength(), 0);
         QVERIFY(memo.selectedText().isEmpty());
     }
@@ -340,10 +340,10 @@ void TestRotation::scrollMemoToLine()
     QFETCH(int, n);
     QFETCH(int, firstVisible);
 
-    TMemoryEditor memo(joined(numberedLines(30)), 10);
+    MemoryEditor memo(joined(numberedLines(30)), 10);
     memo.scrollLines(from);
     QCOMPARE(memo.firstVisibleLine(), from);
-    TQuoteRotation::ScrollMemoToLine(memo, n);
+    QuoteRotation::ScrollMemoToLine(memo, n);
     QCOMPARE(memo.firstVisibleLine(), firstVisible);
 }
 
@@ -363,17 +363,17 @@ void TestRotation::memoHint()
     QFETCH(qint32, readPos);
     QFETCH(QString, hint);
 
-    TMemoryEditor memo(joined({"a", "b", "c"}));
-    TQuoteRotation rotation(memo);
+    MemoryEditor memo(joined({"a", "b", "c"}));
+    QuoteRotation rotation(memo);
     rotation.ReadPos = readPos;
     QCOMPARE(rotation.MemoHint(), hint);
 }
 
 void TestRotation::stepsNeverReadTheWholeText()
 {
-    TMemoryEditor memo(joined(numberedLines(50)));
+    MemoryEditor memo(joined(numberedLines(50)));
     TextCallCounter counted(memo);
-    TQuoteRotation rotation(counted);
+    QuoteRotation rotation(counted);
     rotation.Tick();
     rotation.Random = true;
     rotation.Tick();
@@ -408,7 +408,7 @@ void TestRotation::intervalMs()
 {
     QFETCH(QString, text);
     QFETCH(int, ms);
-    QCOMPARE(TQuoteRotation::IntervalMs(text), ms);
+    QCOMPARE(QuoteRotation::IntervalMs(text), ms);
 }
 
 QTEST_GUILESS_MAIN(TestRotation)

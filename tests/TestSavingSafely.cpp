@@ -16,10 +16,10 @@
 
 namespace {
 
-enum class TSavePath { Quotes, Settings, Merge };
-enum class TFullness { SizeLimit, FullTmpfs };
+enum class SavePath { Quotes, Settings, Merge };
+enum class Fullness { SizeLimit, FullTmpfs };
 
-struct TSaveResult
+struct SaveResult
 {
     bool saved = false;
     QString message;
@@ -36,8 +36,8 @@ QByteArray lines(qsizetype bytes)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TSavePath)
-Q_DECLARE_METATYPE(TFullness)
+Q_DECLARE_METATYPE(SavePath)
+Q_DECLARE_METATYPE(Fullness)
 
 class TestSavingSafely : public QObject
 {
@@ -49,19 +49,19 @@ private slots:
     void killedSaveLeavesOldOrNewFile();
 
 private:
-    TSaveResult save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit);
+    SaveResult save(SavePath path, const QString& folder, qsizetype size, rlim_t limit);
 };
 
 void TestSavingSafely::keepsOldFileAndSaysWhy_data()
 {
-    QTest::addColumn<TSavePath>("path");
-    QTest::addColumn<TFullness>("fullness");
+    QTest::addColumn<SavePath>("path");
+    QTest::addColumn<Fullness>("fullness");
     QTest::addColumn<qsizetype>("size");
 
-    const QList<QPair<const char*, TSavePath>> paths {
-        {"quote file", TSavePath::Quotes}, {"settings file", TSavePath::Settings}, {"all.txt", TSavePath::Merge}};
-    const QList<QPair<const char*, TFullness>> fullnesses {{"size limit", TFullness::SizeLimit},
-                                                           {"full tmpfs", TFullness::FullTmpfs}};
+    const QList<QPair<const char*, SavePath>> paths {
+        {"quote file", SavePath::Quotes}, {"settings file", SavePath::Settings}, {"all.txt", SavePath::Merge}};
+    const QList<QPair<const char*, Fullness>> fullnesses {{"size limit", Fullness::SizeLimit},
+                                                          {"full tmpfs", Fullness::FullTmpfs}};
     // Below and above the 16 KiB that a file buffers before writing.
     const QList<QPair<const char*, qsizetype>> sizes {{"small", 300}, {"large", 100 * 1024}};
     for (const auto& [pathName, path] : paths) {
@@ -75,22 +75,22 @@ void TestSavingSafely::keepsOldFileAndSaysWhy_data()
 
 void TestSavingSafely::keepsOldFileAndSaysWhy()
 {
-    QFETCH(TSavePath, path);
-    QFETCH(TFullness, fullness);
+    QFETCH(SavePath, path);
+    QFETCH(Fullness, fullness);
     QFETCH(qsizetype, size);
 
-    std::unique_ptr<TFullTmpfs> tmpfs;
+    std::unique_ptr<FullTmpfs> tmpfs;
     QTemporaryDir temporary;
     QString folder = temporary.path();
-    if (fullness == TFullness::FullTmpfs) {
-        tmpfs = std::make_unique<TFullTmpfs>();
+    if (fullness == Fullness::FullTmpfs) {
+        tmpfs = std::make_unique<FullTmpfs>();
         if (!tmpfs->skipReason().isEmpty()) {
             QSKIP(qPrintable(tmpfs->skipReason()));
         }
         folder = tmpfs->path();
     }
-    const QString file = QDir(folder).filePath(path == TSavePath::Settings ? "mottobar.ini" : "all.txt");
-    const QByteArray old = path == TSavePath::Settings
+    const QString file = QDir(folder).filePath(path == SavePath::Settings ? "mottobar.ini" : "all.txt");
+    const QByteArray old = path == SavePath::Settings
         ? "[Label]\r\nFontName=宋体\r\n[ReadPosition]\r\nText=" + QByteArray(size, 'x') + "\r\n"
         : "\xEF\xBB\xBF旧的一行\r\n";
     QVERIFY(writeBytes(file, old));
@@ -100,17 +100,17 @@ void TestSavingSafely::keepsOldFileAndSaysWhy()
     }
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    const TSaveResult result = save(path, folder, size, fullness == TFullness::SizeLimit ? rlim_t(size / 2) : 0);
+    const SaveResult result = save(path, folder, size, fullness == Fullness::SizeLimit ? rlim_t(size / 2) : 0);
 
     QVERIFY(!result.saved);
     QCOMPARE(readBytes(file), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     const QString shownFile = QDir::toNativeSeparators(file);
-    if (path == TSavePath::Settings) {
+    if (path == SavePath::Settings) {
         QCOMPARE(result.message, QStringLiteral("Unable to write to ") + shownFile);
     } else {
         QVERIFY2(result.message.contains(shownFile), qPrintable(result.message));
-        const char* reason = fullness == TFullness::SizeLimit ? "File too large" : "No space left on device";
+        const char* reason = fullness == Fullness::SizeLimit ? "File too large" : "No space left on device";
         QVERIFY2(result.message.contains(QLatin1String(reason)), qPrintable(result.message));
     }
 }
@@ -156,11 +156,11 @@ void TestSavingSafely::killedSaveLeavesOldOrNewFile()
 
 // Saves onto the folder's file by the given path; limit, when not 0, is the file-size
 // limit in force while saving.
-TSaveResult TestSavingSafely::save(TSavePath path, const QString& folder, qsizetype size, rlim_t limit)
+SaveResult TestSavingSafely::save(SavePath path, const QString& folder, qsizetype size, rlim_t limit)
 {
     const QDir dir(folder);
-    TSaveResult result;
-    if (path == TSavePath::Merge) {
+    SaveResult result;
+    if (path == SavePath::Merge) {
         QProcess merge;
         if (limit != 0) {
             limitFileSize(merge, limit);
@@ -172,16 +172,16 @@ TSaveResult TestSavingSafely::save(TSavePath path, const QString& folder, qsizet
         result.message = QString::fromUtf8(merge.readAllStandardError());
         return result;
     }
-    std::unique_ptr<TFileSizeLimit> limited;
+    std::unique_ptr<FileSizeLimit> limited;
     if (limit != 0) {
-        limited = std::make_unique<TFileSizeLimit>(limit);
+        limited = std::make_unique<FileSizeLimit>(limit);
     }
-    if (path == TSavePath::Quotes) {
-        TQuoteEncoding encoding = TQuoteEncoding::Utf8Bom;
+    if (path == SavePath::Quotes) {
+        QuoteEncoding encoding = QuoteEncoding::Utf8Bom;
         result.saved
             = QuoteFile::write(dir.filePath("all.txt"), QString::fromUtf8(lines(size)), encoding, &result.message);
     } else {
-        TIniFile ini(dir.filePath("mottobar.ini"));
+        IniFile ini(dir.filePath("mottobar.ini"));
         result.saved = ini.WriteString("Label", "FontName", "DejaVu Sans", &result.message);
     }
     return result;

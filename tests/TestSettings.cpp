@@ -1,8 +1,8 @@
 #include "Colors.h"
 #include "IniFile.h"
-#include "Inifunctions.h"
 #include "Settings.h"
 #include "TestFiles.h"
+#include "WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +17,9 @@ QString fixture(const QString& name)
 }
 
 // A state unlike the design's values, so that a kept value is told from a default.
-TSettingsValues currentValues()
+SettingsValues currentValues()
 {
-    TSettingsValues values;
+    SettingsValues values;
     values.interval = 9;
     values.fontName = QStringLiteral("Current");
     values.fontSize = 11;
@@ -40,7 +40,7 @@ QString onOff(bool on)
 }
 
 // Every field as text, in the order of the file.
-QStringList fieldTexts(const TSettingsValues& values)
+QStringList fieldTexts(const SettingsValues& values)
 {
     return {QString::number(values.interval),
             values.fontName,
@@ -114,8 +114,8 @@ private slots:
 void TestSettings::loadWithoutFile()
 {
     QTemporaryDir dir;
-    const TIniFile ini(dir.filePath(QStringLiteral("none.ini")));
-    TSettingsValues values = currentValues();
+    const IniFile ini(dir.filePath(QStringLiteral("none.ini")));
+    SettingsValues values = currentValues();
     LoadSettings(ini, values);
 
     QStringList expected = fieldTexts(currentValues());
@@ -188,8 +188,8 @@ void TestSettings::loadValue()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.ini"));
     QVERIFY(writeBytes(path, file));
-    TSettingsValues values = currentValues();
-    LoadSettings(TIniFile(path), values);
+    SettingsValues values = currentValues();
+    LoadSettings(IniFile(path), values);
 
     QStringList fields = fieldTexts(currentValues());
     fields[ReadPos] = QStringLiteral("0");
@@ -201,8 +201,8 @@ void TestSettings::loadValue()
 
 void TestSettings::loadTypicalFile()
 {
-    TSettingsValues values = currentValues();
-    LoadSettings(TIniFile(fixture(QStringLiteral("typical.ini"))), values);
+    SettingsValues values = currentValues();
+    LoadSettings(IniFile(fixture(QStringLiteral("typical.ini"))), values);
 
     const QStringList expected {QStringLiteral("3"),
                                 QStringLiteral("宋体"),
@@ -224,9 +224,9 @@ void TestSettings::saveCreatesFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mottobar.ini"));
-    TIniFile ini(path);
+    IniFile ini(path);
     QString error;
-    QVERIFY(SaveSettings(ini, TSettingsValues(), &error));
+    QVERIFY(SaveSettings(ini, SettingsValues(), &error));
     const FakeWindow banner(460, 515, 1000, 50);
     QVERIFY(SaveFormPlacement(QStringLiteral("MainForm"), path, banner, &error));
 
@@ -240,7 +240,7 @@ void TestSettings::saveKeepsOtherLines()
     QVERIFY(QFile::copy(fixture(QStringLiteral("typical.ini")), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
 
-    TSettingsValues values;
+    SettingsValues values;
     values.interval = 5;
     values.fontSize = 20;
     values.fontColor = 0x000080FF;
@@ -249,7 +249,7 @@ void TestSettings::saveKeepsOtherLines()
     values.comboText = QStringLiteral("a.txt");
     values.topMost = false;
     values.backTransparent = true;
-    TIniFile ini(path);
+    IniFile ini(path);
     QString error;
     QVERIFY(SaveSettings(ini, values, &error));
 
@@ -286,8 +286,8 @@ void TestSettings::saveThenLoad()
     QFETCH(int, readPos);
 
     QTemporaryDir dir;
-    TIniFile ini(dir.filePath(QStringLiteral("s.ini")));
-    TSettingsValues saved = currentValues();
+    IniFile ini(dir.filePath(QStringLiteral("s.ini")));
+    SettingsValues saved = currentValues();
     saved.previewText = preview;
     saved.fontName = fontName;
     saved.fontColor = color;
@@ -297,7 +297,7 @@ void TestSettings::saveThenLoad()
     QString error;
     QVERIFY(SaveSettings(ini, saved, &error));
 
-    TSettingsValues loaded;
+    SettingsValues loaded;
     LoadSettings(ini, loaded);
     saved.previewText = previewRead;
     QCOMPARE(fieldTexts(loaded), fieldTexts(saved));
@@ -310,9 +310,9 @@ void TestSettings::saveFailsOnReadOnlyFile()
     QVERIFY(QFile::copy(fixture(QStringLiteral("typical.ini")), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
-    TIniFile ini(path);
+    IniFile ini(path);
     QString error;
-    QVERIFY(!SaveSettings(ini, TSettingsValues(), &error));
+    QVERIFY(!SaveSettings(ini, SettingsValues(), &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
     QCOMPARE(readBytes(path), readBytes(fixture(QStringLiteral("typical.ini"))));
 }

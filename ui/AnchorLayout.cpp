@@ -19,7 +19,7 @@ void placeSpan(int designStart, int designLength, bool nearEdge, bool farEdge, i
 
 } // namespace
 
-TAnchorLayout::TAnchorLayout(QWidget* parent, QSize designSize)
+AnchorLayout::AnchorLayout(QWidget* parent, QSize designSize)
     : QLayout(parent)
     , m_designSize(designSize)
 {
@@ -30,21 +30,21 @@ TAnchorLayout::TAnchorLayout(QWidget* parent, QSize designSize)
     parent->setAttribute(Qt::WA_LayoutOnEntireRect);
 }
 
-TAnchorLayout::~TAnchorLayout()
+AnchorLayout::~AnchorLayout()
 {
     for (const Entry& entry : qAsConst(m_entries)) {
         delete entry.item;
     }
 }
 
-void TAnchorLayout::addWidget(QWidget* widget, const QRect& design, Qt::Edges anchors)
+void AnchorLayout::addWidget(QWidget* widget, const QRect& design, Qt::Edges anchors)
 {
     addChildWidget(widget);
     m_entries.append({new QWidgetItem(widget), design, anchors});
     invalidate();
 }
 
-QRect TAnchorLayout::place(const QRect& design, Qt::Edges anchors, QSize designSize, QSize size)
+QRect AnchorLayout::place(const QRect& design, Qt::Edges anchors, QSize designSize, QSize size)
 {
     int x = 0;
     int width = 0;
@@ -67,17 +67,17 @@ QRect TAnchorLayout::place(const QRect& design, Qt::Edges anchors, QSize designS
     return QRect(x, y, width, height);
 }
 
-void TAnchorLayout::addItem(QLayoutItem* item)
+void AnchorLayout::addItem(QLayoutItem* item)
 {
     m_entries.append({item, item->geometry(), Qt::LeftEdge | Qt::TopEdge});
 }
 
-QLayoutItem* TAnchorLayout::itemAt(int index) const
+QLayoutItem* AnchorLayout::itemAt(int index) const
 {
     return index >= 0 && index < m_entries.size() ? m_entries.at(index).item : nullptr;
 }
 
-QLayoutItem* TAnchorLayout::takeAt(int index)
+QLayoutItem* AnchorLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_entries.size()) {
         return nullptr;
@@ -85,23 +85,23 @@ QLayoutItem* TAnchorLayout::takeAt(int index)
     return m_entries.takeAt(index).item;
 }
 
-int TAnchorLayout::count() const
+int AnchorLayout::count() const
 {
     return int(m_entries.size());
 }
 
-QSize TAnchorLayout::sizeHint() const
+QSize AnchorLayout::sizeHint() const
 {
     return m_designSize;
 }
 
-QSize TAnchorLayout::minimumSize() const
+QSize AnchorLayout::minimumSize() const
 {
     // The window has no size limits.
     return QSize(0, 0);
 }
 
-void TAnchorLayout::setGeometry(const QRect& rect)
+void AnchorLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     for (const Entry& entry : qAsConst(m_entries)) {

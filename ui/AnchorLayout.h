@@ -8,14 +8,14 @@
 // edges they are anchored to when the parent is resized: anchored to left and right a
 // widget stretches, to the right alone it moves; the same vertically. Widgets anchored
 // to neither edge of a direction keep their design place in it.
-class TAnchorLayout : public QLayout
+class AnchorLayout : public QLayout
 {
     Q_OBJECT
 
 public:
     // designSize: the parent's size for which the rectangles are given.
-    TAnchorLayout(QWidget* parent, QSize designSize);
-    ~TAnchorLayout() override;
+    AnchorLayout(QWidget* parent, QSize designSize);
+    ~AnchorLayout() override;
 
     void addWidget(QWidget* widget, const QRect& design, Qt::Edges anchors = Qt::LeftEdge | Qt::TopEdge);
 

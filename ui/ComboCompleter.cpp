@@ -11,16 +11,16 @@
 namespace {
 
 // The text of a line edit with its caret and selection.
-struct TEditState
+struct EditState
 {
     QString text;
     int cursor = 0;
     int selectionStart = -1;
     int selectionEnd = -1;
 
-    static TEditState of(const QLineEdit* edit)
+    static EditState of(const QLineEdit* edit)
     {
-        TEditState state;
+        EditState state;
         state.text = edit->text();
         state.cursor = edit->cursorPosition();
         if (edit->hasSelectedText()) {
@@ -50,7 +50,7 @@ struct TEditState
 void selectKeepingText(QComboBox* combo, int row)
 {
     QLineEdit* edit = combo->lineEdit();
-    const TEditState kept = TEditState::of(edit);
+    const EditState kept = EditState::of(edit);
     {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(row);
@@ -76,7 +76,7 @@ bool typesCharacter(const QKeyEvent* event)
 
 } // namespace
 
-TComboCompleter::TComboCompleter(QComboBox* combo)
+ComboCompleter::ComboCompleter(QComboBox* combo)
     : QObject(combo)
     , m_combo(combo)
 {
@@ -90,12 +90,12 @@ TComboCompleter::TComboCompleter(QComboBox* combo)
     // edit's filters); tests and input methods may address the line edit itself.
     combo->installEventFilter(this);
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, &TComboCompleter::textEdited);
+    connect(edit, &QLineEdit::textEdited, this, &ComboCompleter::textEdited);
     // Programmatic changes block the box's signals, so this is always the user.
-    connect(combo, &QComboBox::activated, this, &TComboCompleter::entryChosen);
+    connect(combo, &QComboBox::activated, this, &ComboCompleter::entryChosen);
 }
 
-bool TComboCompleter::eventFilter(QObject* watched, QEvent* event)
+bool ComboCompleter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -114,7 +114,7 @@ bool TComboCompleter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void TComboCompleter::textEdited(const QString& text)
+void ComboCompleter::textEdited(const QString& text)
 {
     const bool typed = std::exchange(m_typing, false);
     QLineEdit* edit = m_combo->lineEdit();
@@ -152,7 +152,7 @@ namespace ComboList {
 void setEntries(QComboBox* combo, const QStringList& names)
 {
     QLineEdit* edit = combo->lineEdit();
-    const TEditState kept = TEditState::of(edit);
+    const EditState kept = EditState::of(edit);
     {
         const QSignalBlocker quiet(combo);
         combo->clear();
@@ -165,7 +165,7 @@ void setEntries(QComboBox* combo, const QStringList& names)
 void appendEntry(QComboBox* combo, const QString& name)
 {
     QLineEdit* edit = combo->lineEdit();
-    const TEditState kept = TEditState::of(edit);
+    const EditState kept = EditState::of(edit);
     const int row = combo->currentIndex();
     {
         const QSignalBlocker quiet(combo);
@@ -183,7 +183,7 @@ bool removeSelectedEntry(QComboBox* combo)
         return false;
     }
     QLineEdit* edit = combo->lineEdit();
-    const TEditState kept = TEditState::of(edit);
+    const EditState kept = EditState::of(edit);
     {
         const QSignalBlocker quiet(combo);
         combo->removeItem(row);

@@ -18,13 +18,13 @@ class QComboBox;
 //
 // Qt's own completer is switched off, and so is the box's habit of choosing the entry
 // equal to its text when it loses the focus: only the user chooses.
-class TComboCompleter : public QObject
+class ComboCompleter : public QObject
 {
     Q_OBJECT
 
 public:
     // Becomes a child of the box; the box must be editable.
-    explicit TComboCompleter(QComboBox* combo);
+    explicit ComboCompleter(QComboBox* combo);
 
 signals:
     // An entry was chosen: clicked in the opened list, reached with a key or the wheel on

@@ -7,7 +7,7 @@
 // An editor that forwards every operation to one set later. It lets an object that needs
 // an editor (the rotation) exist before the editor widget is made; nothing may be asked
 // of it before the target is set.
-class TEditorSlot : public IEditor
+class EditorSlot : public IEditor
 {
 public:
     void setTarget(IEditor* target) { m_target = target; }

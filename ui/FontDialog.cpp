@@ -38,7 +38,7 @@ QIcon swatch(const QColor& color)
 
 } // namespace
 
-TFontDialog::TFontDialog(QWidget* parent)
+FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("字体"));
@@ -87,18 +87,18 @@ TFontDialog::TFontDialog(QWidget* parent)
     layout->addWidget(m_sample);
     layout->addWidget(buttons);
 
-    connect(m_colorButton, &QPushButton::clicked, this, &TFontDialog::chooseColor);
-    connect(m_script, &QComboBox::currentIndexChanged, this, &TFontDialog::scriptChanged);
-    connect(m_family, &QFontComboBox::currentFontChanged, this, &TFontDialog::updateSample);
-    connect(m_style, &QComboBox::currentIndexChanged, this, &TFontDialog::updateSample);
-    connect(m_size, &QSpinBox::valueChanged, this, &TFontDialog::updateSample);
-    connect(m_underline, &QCheckBox::toggled, this, &TFontDialog::updateSample);
-    connect(m_strikeOut, &QCheckBox::toggled, this, &TFontDialog::updateSample);
+    connect(m_colorButton, &QPushButton::clicked, this, &FontDialog::chooseColor);
+    connect(m_script, &QComboBox::currentIndexChanged, this, &FontDialog::scriptChanged);
+    connect(m_family, &QFontComboBox::currentFontChanged, this, &FontDialog::updateSample);
+    connect(m_style, &QComboBox::currentIndexChanged, this, &FontDialog::updateSample);
+    connect(m_size, &QSpinBox::valueChanged, this, &FontDialog::updateSample);
+    connect(m_underline, &QCheckBox::toggled, this, &FontDialog::updateSample);
+    connect(m_strikeOut, &QCheckBox::toggled, this, &FontDialog::updateSample);
 
     setColor(m_color);
 }
 
-void TFontDialog::setCurrentFont(const QFont& font, const QColor& color)
+void FontDialog::setCurrentFont(const QFont& font, const QColor& color)
 {
     m_base = font;
     m_family->setCurrentFont(font);
@@ -120,7 +120,7 @@ void TFontDialog::setCurrentFont(const QFont& font, const QColor& color)
     updateSample();
 }
 
-QFont TFontDialog::selectedFont() const
+QFont FontDialog::selectedFont() const
 {
     QFont font = m_base;
     const QString family = m_family->currentText().trimmed();
@@ -136,12 +136,12 @@ QFont TFontDialog::selectedFont() const
     return font;
 }
 
-QColor TFontDialog::selectedColor() const
+QColor FontDialog::selectedColor() const
 {
     return m_color;
 }
 
-void TFontDialog::chooseColor()
+void FontDialog::chooseColor()
 {
     const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("颜色"));
     if (chosen.isValid()) {
@@ -149,7 +149,7 @@ void TFontDialog::chooseColor()
     }
 }
 
-void TFontDialog::setColor(const QColor& color)
+void FontDialog::setColor(const QColor& color)
 {
     m_color = color.isValid() ? color : QColor(Qt::black);
     m_colorButton->setIcon(swatch(m_color));
@@ -157,14 +157,14 @@ void TFontDialog::setColor(const QColor& color)
     updateSample();
 }
 
-void TFontDialog::scriptChanged()
+void FontDialog::scriptChanged()
 {
     const QString family = m_family->currentText();
     m_family->setWritingSystem(QFontDatabase::WritingSystem(m_script->currentData().toInt()));
     m_family->setEditText(family);
 }
 
-void TFontDialog::updateSample()
+void FontDialog::updateSample()
 {
     if (!m_sample) {
         return;

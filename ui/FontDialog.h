@@ -12,12 +12,12 @@ class QPushButton;
 class QSpinBox;
 
 // Font choice with colour: family, style, size, underline, strikeout, colour and script.
-class TFontDialog : public QDialog
+class FontDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFontDialog(QWidget* parent = nullptr);
+    explicit FontDialog(QWidget* parent = nullptr);
 
     void setCurrentFont(const QFont& font, const QColor& color);
     QFont selectedFont() const;

@@ -77,7 +77,7 @@ int clampToInt(qint64 value, int low, int high)
 
 } // namespace
 
-TMemoEditor::TMemoEditor(QWidget* parent)
+MemoEditor::MemoEditor(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -94,10 +94,10 @@ TMemoEditor::TMemoEditor(QWidget* parent)
         QPalette::Inactive, QPalette::HighlightedText, colors.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colors);
 
-    connect(this, &QPlainTextEdit::textChanged, this, &TMemoEditor::onTextChanged);
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoEditor::onTextChanged);
 }
 
-void TMemoEditor::onTextChanged()
+void MemoEditor::onTextChanged()
 {
     // While a text waits, the document holds an old one that is no longer the editor's text.
     if (!m_quiet && !m_deferred) {
@@ -105,7 +105,7 @@ void TMemoEditor::onTextChanged()
     }
 }
 
-QString TMemoEditor::text() const
+QString MemoEditor::text() const
 {
     if (m_deferred) {
         return m_wait.text;
@@ -114,7 +114,7 @@ QString TMemoEditor::text() const
         document()->toRawText(), [](QChar c) { return c == ParagraphBreak; }, QuoteText::LineBreak);
 }
 
-void TMemoEditor::setText(const QString& text)
+void MemoEditor::setText(const QString& text)
 {
     QString wanted = prepared(text);
     // The lengths tell most texts apart without building the whole text of the document.
@@ -123,7 +123,7 @@ void TMemoEditor::setText(const QString& text)
     }
     if (!isVisible()) {
         m_wait = Deferred();
-        m_wait.index = TLineIndex(wanted);
+        m_wait.index = LineIndex(wanted);
         m_wait.text = std::move(wanted);
         m_deferred = true;
         document()->clearUndoRedoStacks(); // the old text's edits cannot be taken back any more
@@ -138,12 +138,12 @@ void TMemoEditor::setText(const QString& text)
     emit memoChanged();
 }
 
-void TMemoEditor::ensureFilled()
+void MemoEditor::ensureFilled()
 {
     fill();
 }
 
-void TMemoEditor::fill()
+void MemoEditor::fill()
 {
     if (!m_deferred) {
         return;
@@ -174,7 +174,7 @@ void TMemoEditor::fill()
     }
 }
 
-int TMemoEditor::documentLineCount() const
+int MemoEditor::documentLineCount() const
 {
     const QTextDocument* doc = document();
     const int blocks = doc->blockCount();
@@ -182,7 +182,7 @@ int TMemoEditor::documentLineCount() const
     return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
-int TMemoEditor::textLength() const
+int MemoEditor::textLength() const
 {
     if (m_deferred) {
         return int(m_wait.text.size());
@@ -192,12 +192,12 @@ int TMemoEditor::textLength() const
     return doc->characterCount() - 1 + (doc->blockCount() - 1);
 }
 
-int TMemoEditor::count() const
+int MemoEditor::count() const
 {
     return m_deferred ? m_wait.index.count() : documentLineCount();
 }
 
-QString TMemoEditor::line(int i) const
+QString MemoEditor::line(int i) const
 {
     if (m_deferred) {
         return m_wait.index.line(m_wait.text, i);
@@ -208,7 +208,7 @@ QString TMemoEditor::line(int i) const
     return document()->findBlockByNumber(i).text().left(QuoteText::MaxLineLength);
 }
 
-int TMemoEditor::lineStart(int i) const
+int MemoEditor::lineStart(int i) const
 {
     if (m_deferred) {
         return m_wait.index.lineStart(i);
@@ -220,7 +220,7 @@ int TMemoEditor::lineStart(int i) const
     return document()->findBlockByNumber(i).position() + i;
 }
 
-int TMemoEditor::toDocumentPosition(int position) const
+int MemoEditor::toDocumentPosition(int position) const
 {
     if (position <= 0) {
         return 0;
@@ -243,7 +243,7 @@ int TMemoEditor::toDocumentPosition(int position) const
     return block.position() + std::min(column, block.length() - 1);
 }
 
-void TMemoEditor::select(int start, int length)
+void MemoEditor::select(int start, int length)
 {
     if (m_deferred) {
         const int size = int(m_wait.text.size());
@@ -271,7 +271,7 @@ void TMemoEditor::select(int start, int length)
     ensureCursorVisible();
 }
 
-void TMemoEditor::selectAll()
+void MemoEditor::selectAll()
 {
     if (m_deferred) {
         m_wait.anchor = 0;
@@ -281,7 +281,7 @@ void TMemoEditor::selectAll()
     QPlainTextEdit::selectAll();
 }
 
-void TMemoEditor::replaceSelection(const QString& text)
+void MemoEditor::replaceSelection(const QString& text)
 {
     fill();
     const QString inserted = toDocumentText(prepared(text));
@@ -301,7 +301,7 @@ void TMemoEditor::replaceSelection(const QString& text)
     emit memoChanged();
 }
 
-int TMemoEditor::caretLine() const
+int MemoEditor::caretLine() const
 {
     if (m_deferred) {
         return m_wait.index.lineAt(std::min(m_wait.anchor, m_wait.caret));
@@ -309,12 +309,12 @@ int TMemoEditor::caretLine() const
     return document()->findBlock(textCursor().selectionStart()).blockNumber();
 }
 
-int TMemoEditor::visibleLineCount() const
+int MemoEditor::visibleLineCount() const
 {
     return std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing()));
 }
 
-void TMemoEditor::scrollDeferredCaretIntoView()
+void MemoEditor::scrollDeferredCaretIntoView()
 {
     const int visible = visibleLineCount();
     const int caretLine = m_wait.index.lineAt(m_wait.caret);
@@ -326,7 +326,7 @@ void TMemoEditor::scrollDeferredCaretIntoView()
     m_wait.leftmost = false;
 }
 
-void TMemoEditor::scrollLines(int k)
+void MemoEditor::scrollLines(int k)
 {
     if (m_deferred) {
         const int last = std::max(0, m_wait.index.physicalCount() - visibleLineCount());
@@ -337,7 +337,7 @@ void TMemoEditor::scrollLines(int k)
     bar->setValue(clampToInt(qint64(bar->value()) + k, bar->minimum(), bar->maximum()));
 }
 
-void TMemoEditor::scrollToLeftmost()
+void MemoEditor::scrollToLeftmost()
 {
     if (m_deferred) {
         m_wait.leftmost = true;
@@ -346,7 +346,7 @@ void TMemoEditor::scrollToLeftmost()
     horizontalScrollBar()->setValue(0);
 }
 
-void TMemoEditor::showEvent(QShowEvent* event)
+void MemoEditor::showEvent(QShowEvent* event)
 {
     QPlainTextEdit::showEvent(event);
     fill();
@@ -354,7 +354,7 @@ void TMemoEditor::showEvent(QShowEvent* event)
 
 // Enter and Esc without modifiers belong to the editor while it has the focus: Enter starts
 // a new line and Esc does nothing, whatever shortcuts the window gives these keys.
-bool TMemoEditor::event(QEvent* event)
+bool MemoEditor::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -368,7 +368,7 @@ bool TMemoEditor::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
-void TMemoEditor::keyPressEvent(QKeyEvent* event)
+void MemoEditor::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
@@ -388,13 +388,13 @@ void TMemoEditor::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TMemoEditor::mouseDoubleClickEvent(QMouseEvent* event)
+void MemoEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }
 
-void TMemoEditor::enterEvent(QEnterEvent* event)
+void MemoEditor::enterEvent(QEnterEvent* event)
 {
     QPlainTextEdit::enterEvent(event);
     emit mouseEntered();

@@ -15,12 +15,12 @@ class QTextBlock;
 // text set while the editor is hidden is kept aside and answered from a line index;
 // the document takes it the next time the editor is shown, and the selection and
 // scrolling asked for meanwhile are applied then.
-class TMemoEditor : public QPlainTextEdit, public IEditor
+class MemoEditor : public QPlainTextEdit, public IEditor
 {
     Q_OBJECT
 
 public:
-    explicit TMemoEditor(QWidget* parent = nullptr);
+    explicit MemoEditor(QWidget* parent = nullptr);
 
     QString text() const override;
     void setText(const QString& text) override;
@@ -66,7 +66,7 @@ private:
     struct Deferred
     {
         QString text;
-        TLineIndex index;
+        LineIndex index;
         int anchor = 0; // positions in the text, CR LF counted as two
         int caret = 0;
         int firstVisibleLine = 0;

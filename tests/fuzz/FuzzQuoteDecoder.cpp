@@ -24,7 +24,7 @@ void require(bool condition)
 
 void checkLineIndex(const QString& text)
 {
-    const TLineIndex index(text);
+    const LineIndex index(text);
     const QStringList parts = text.split(QuoteText::LineBreak);
     const int expected = int(parts.size()) - (parts.constLast().isEmpty() ? 1 : 0);
     require(index.count() == expected);
@@ -38,38 +38,38 @@ void checkLineIndex(const QString& text)
     }
 }
 
-void checkPieces(QByteArray bytes, const TDecodedQuotes& whole)
+void checkPieces(QByteArray bytes, const DecodedQuotes& whole)
 {
     const qsizetype piece = 1 + qsizetype(bytes.size() % 7);
-    const TDecodedQuotes inMemory = QuoteDecoding::decode(bytes, piece);
+    const DecodedQuotes inMemory = QuoteDecoding::decode(bytes, piece);
     require(inMemory.text == whole.text && inMemory.encoding == whole.encoding);
     QBuffer buffer(&bytes);
     require(buffer.open(QIODevice::ReadOnly));
-    TDecodedQuotes fromDevice;
+    DecodedQuotes fromDevice;
     require(QuoteDecoding::read(buffer, fromDevice, piece + 2));
     require(fromDevice.text == whole.text && fromDevice.encoding == whole.encoding);
 }
 
-void checkRoundTrip(const TDecodedQuotes& decoded)
+void checkRoundTrip(const DecodedQuotes& decoded)
 {
     if (decoded.text.contains(QChar::ReplacementCharacter)) {
         return; // invalid input bytes are not expected back
     }
-    TQuoteEncoding encoding = decoded.encoding;
+    QuoteEncoding encoding = decoded.encoding;
     const QByteArray bytes = QuoteFile::encode(decoded.text, encoding);
-    const TDecodedQuotes back = QuoteFile::decode(bytes);
+    const DecodedQuotes back = QuoteFile::decode(bytes);
     require(back.text == decoded.text);
     // GB18030 bytes that are plain ASCII read back as UTF-8 without mark: the same text.
     require(back.encoding == encoding
-            || (encoding == TQuoteEncoding::Gb18030 && back.encoding == TQuoteEncoding::System));
+            || (encoding == QuoteEncoding::Gb18030 && back.encoding == QuoteEncoding::System));
 }
 
 // The merge's own decoding (quick paths for well-formed UTF-8 and two-byte GB18030, breaks
 // left as they are) must give exactly the text of the regular one once breaks are made
 // CR LF.
-void checkKeepingBreaks(const QByteArray& bytes, const TDecodedQuotes& whole)
+void checkKeepingBreaks(const QByteArray& bytes, const DecodedQuotes& whole)
 {
-    const TDecodedQuotes kept = QuoteFile::decodeKeepingBreaks(bytes);
+    const DecodedQuotes kept = QuoteFile::decodeKeepingBreaks(bytes);
     require(kept.encoding == whole.encoding);
     require(QuoteText::normalizeLineBreaks(kept.text) == whole.text);
 }
@@ -79,7 +79,7 @@ void checkKeepingBreaks(const QByteArray& bytes, const TDecodedQuotes& whole)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const TDecodedQuotes decoded = QuoteFile::decode(bytes);
+    const DecodedQuotes decoded = QuoteFile::decode(bytes);
     require(!QuoteText::hasLoneLineBreak(decoded.text));
     require(QuoteText::normalizeLineBreaks(decoded.text) == decoded.text);
     checkPieces(bytes, decoded);

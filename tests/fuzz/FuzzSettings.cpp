@@ -96,7 +96,7 @@ void readAll(const QByteArray& file)
         check(value.size() <= 2047);
         const std::optional<qint32> number = StrToInt32(value);
         check(StrToIntDef(value, 7) == number.value_or(7));
-        if (const std::optional<TColor> color = Colors::StringToColor(value))
+        if (const std::optional<Color> color = Colors::StringToColor(value))
             check(Colors::StringToColor(Colors::ColorToString(*color)) == color);
     }
 }

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     }
     QTextStream out(stdout);
     out << "saving" << Qt::endl;
-    TQuoteEncoding encoding = TQuoteEncoding::Utf8Bom;
+    QuoteEncoding encoding = QuoteEncoding::Utf8Bom;
     QString error;
     if (!QuoteFile::write(arguments.at(1), text, encoding, &error)) {
         QTextStream(stderr) << error << Qt::endl;

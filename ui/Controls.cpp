@@ -1,18 +1,18 @@
-#include "Unit2Controls.h"
+#include "Controls.h"
 
 #include <QMouseEvent>
 
-TClickLabel::TClickLabel(const QString& text, QWidget* parent)
+ClickLabel::ClickLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 { }
 
-void TClickLabel::mousePressEvent(QMouseEvent* event)
+void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
 }
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
@@ -22,21 +22,21 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-TDropDownComboBox::TDropDownComboBox(QWidget* parent)
+DropDownComboBox::DropDownComboBox(QWidget* parent)
     : QComboBox(parent)
 { }
 
-void TDropDownComboBox::showPopup()
+void DropDownComboBox::showPopup()
 {
     emit droppedDown();
     QComboBox::showPopup();
 }
 
-TToolButton::TToolButton(QWidget* parent)
+ToolButton::ToolButton(QWidget* parent)
     : QToolButton(parent)
 { }
 
-void TToolButton::leaveEvent(QEvent* event)
+void ToolButton::leaveEvent(QEvent* event)
 {
     QToolButton::leaveEvent(event);
     emit mouseLeft();

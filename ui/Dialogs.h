@@ -7,7 +7,7 @@
 class QWidget;
 
 // Every message box of the program goes through here, so that tests can answer them.
-namespace MessageBox {
+namespace Dialogs {
 
 // Shows a modal box titled "提示" and returns the button pressed.
 QMessageBox::StandardButton show(QWidget* parent,
@@ -29,4 +29,4 @@ void setAnswerer(Answerer answerer);
 using InputAnswerer = std::function<bool(const QString& prompt, QString* text)>;
 void setInputAnswerer(InputAnswerer answerer);
 
-} // namespace MessageBox
+} // namespace Dialogs

@@ -1,5 +1,5 @@
 #include "MemoryEditor.h"
-#include "StringFunctions.h"
+#include "TextOperations.h"
 
 #include <QtTest>
 
@@ -57,7 +57,7 @@ const char* name(Operation operation)
 }
 
 // An editor whose undo history holds one edit already.
-void typeInto(TMemoryEditor& memo, const QString& text)
+void typeInto(MemoryEditor& memo, const QString& text)
 {
     memo.select(0, 0);
     memo.replaceSelection(text);
@@ -68,7 +68,7 @@ void typeInto(TMemoryEditor& memo, const QString& text)
 
 Q_DECLARE_METATYPE(Operation)
 
-class TestStringFunctions : public QObject
+class TestTextOperations : public QObject
 {
     Q_OBJECT
 
@@ -89,7 +89,7 @@ private slots:
     void everyCountedLineIsRebuilt();
 };
 
-void TestStringFunctions::results_data()
+void TestTextOperations::results_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("text");
@@ -127,19 +127,19 @@ void TestStringFunctions::results_data()
                                                 << "x是\r\n";
 }
 
-void TestStringFunctions::results()
+void TestTextOperations::results()
 {
     QFETCH(Operation, operation);
     QFETCH(QString, text);
     QFETCH(QString, str);
     QFETCH(QString, expected);
 
-    TMemoryEditor memo(text);
+    MemoryEditor memo(text);
     run(operation, memo, str);
     QCOMPARE(memo.text(), expected);
 }
 
-void TestStringFunctions::emptyEditorStaysUnchanged_data()
+void TestTextOperations::emptyEditorStaysUnchanged_data()
 {
     QTest::addColumn<Operation>("operation");
     for (Operation operation : Replacing) {
@@ -150,18 +150,18 @@ void TestStringFunctions::emptyEditorStaysUnchanged_data()
     }
 }
 
-void TestStringFunctions::emptyEditorStaysUnchanged()
+void TestTextOperations::emptyEditorStaysUnchanged()
 {
     QFETCH(Operation, operation);
 
-    TMemoryEditor memo;
+    MemoryEditor memo;
     run(operation, memo, QStringLiteral("!"));
     QCOMPARE(memo.text(), QString());
     QCOMPARE(memo.changeCount(), 0);
     QVERIFY(!memo.canUndo());
 }
 
-void TestStringFunctions::replacingOperationsAreOneUndoableEdit_data()
+void TestTextOperations::replacingOperationsAreOneUndoableEdit_data()
 {
     QTest::addColumn<Operation>("operation");
     for (Operation operation : Replacing) {
@@ -169,12 +169,12 @@ void TestStringFunctions::replacingOperationsAreOneUndoableEdit_data()
     }
 }
 
-void TestStringFunctions::replacingOperationsAreOneUndoableEdit()
+void TestTextOperations::replacingOperationsAreOneUndoableEdit()
 {
     QFETCH(Operation, operation);
 
     const QString text = QStringLiteral("a b\r\n \r\n第 2 课");
-    TMemoryEditor memo(text);
+    MemoryEditor memo(text);
     run(operation, memo, QStringLiteral("!"));
     QVERIFY(memo.text() != text);
     QCOMPARE(memo.changeCount(), 1);
@@ -183,7 +183,7 @@ void TestStringFunctions::replacingOperationsAreOneUndoableEdit()
     QCOMPARE(memo.text(), text);
 }
 
-void TestStringFunctions::removalSetsTheTextOnce_data()
+void TestTextOperations::removalSetsTheTextOnce_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("text");
@@ -199,13 +199,13 @@ void TestStringFunctions::removalSetsTheTextOnce_data()
                                                << "";
 }
 
-void TestStringFunctions::removalSetsTheTextOnce()
+void TestTextOperations::removalSetsTheTextOnce()
 {
     QFETCH(Operation, operation);
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    TMemoryEditor memo(QString::fromUtf8("-"));
+    MemoryEditor memo(QString::fromUtf8("-"));
     typeInto(memo, text);
     QVERIFY(memo.canUndo());
     run(operation, memo);
@@ -214,7 +214,7 @@ void TestStringFunctions::removalSetsTheTextOnce()
     QVERIFY(!memo.canUndo());
 }
 
-void TestStringFunctions::nothingToRemoveLeavesEverything_data()
+void TestTextOperations::nothingToRemoveLeavesEverything_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("text");
@@ -223,12 +223,12 @@ void TestStringFunctions::nothingToRemoveLeavesEverything_data()
     QTest::newRow("ClearLetter without letters") << Operation::Letter << "第课 ａｂ 123";
 }
 
-void TestStringFunctions::nothingToRemoveLeavesEverything()
+void TestTextOperations::nothingToRemoveLeavesEverything()
 {
     QFETCH(Operation, operation);
     QFETCH(QString, text);
 
-    TMemoryEditor memo;
+    MemoryEditor memo;
     typeInto(memo, text);
     memo.select(1, 2);
     run(operation, memo);
@@ -239,7 +239,7 @@ void TestStringFunctions::nothingToRemoveLeavesEverything()
     QCOMPARE(memo.selectionLength(), 2);
 }
 
-void TestStringFunctions::longLinesSurviveWhole_data()
+void TestTextOperations::longLinesSurviveWhole_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("expected");
@@ -250,19 +250,19 @@ void TestStringFunctions::longLinesSurviveWhole_data()
     QTest::newRow("InsertString") << Operation::InsertString << longLine + "!\r\n!\r\nb!\r\n";
 }
 
-void TestStringFunctions::longLinesSurviveWhole()
+void TestTextOperations::longLinesSurviveWhole()
 {
     QFETCH(Operation, operation);
     QFETCH(QString, expected);
 
     const QString longLine = QString(4000, QChar(u'长')) + QString(1000, QLatin1Char('x'));
-    TMemoryEditor memo(longLine + "\r\n\r\nb");
+    MemoryEditor memo(longLine + "\r\n\r\nb");
     QCOMPARE(memo.line(0).size(), 4096);
     run(operation, memo, QStringLiteral("!"));
     QCOMPARE(memo.text(), expected);
 }
 
-void TestStringFunctions::everyCountedLineIsRebuilt_data()
+void TestTextOperations::everyCountedLineIsRebuilt_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -274,11 +274,11 @@ void TestStringFunctions::everyCountedLineIsRebuilt_data()
 }
 
 // The operations read lines by the same rules as the editor's count and Line().
-void TestStringFunctions::everyCountedLineIsRebuilt()
+void TestTextOperations::everyCountedLineIsRebuilt()
 {
     QFETCH(QString, text);
 
-    TMemoryEditor memo(text);
+    MemoryEditor memo(text);
     QStringList expected;
     for (int i = 0; i < memo.count(); ++i) {
         expected << memo.line(i) + "|";
@@ -287,5 +287,5 @@ void TestStringFunctions::everyCountedLineIsRebuilt()
     QCOMPARE(memo.text(), expected.join(QStringLiteral("\r\n")) + "\r\n");
 }
 
-QTEST_GUILESS_MAIN(TestStringFunctions)
-#include "TestStringFunctions.moc"
+QTEST_GUILESS_MAIN(TestTextOperations)
+#include "TestTextOperations.moc"

@@ -1,9 +1,9 @@
 // The tray icon with its menu, and the hook that keeps the banner, the timer and the
 // tray tip in step with the options window.
 
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
-#include "Unit1.h"
+#include "BannerWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +26,11 @@ const qreal BannerOpacity = 180.0 / 255.0;
 
 } // namespace
 
-void TForm2::buildTrayMenu()
+void OptionsWindow::buildTrayMenu()
 {
     // The items' images are loaded when the menu or the options window first shows.
     PopupMenu1 = new QMenu(this);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm2::loadImages);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &OptionsWindow::loadImages);
     mni_TopMost = PopupMenu1->addAction(QStringLiteral("总在最前(T)"));
     mni_TopMost->setCheckable(true);
     mni_TopMost->setChecked(true);
@@ -41,28 +41,28 @@ void TForm2::buildTrayMenu()
     PopupMenu1->addSeparator();
     mni_Close = PopupMenu1->addAction(QStringLiteral("退出(&E)"));
 
-    connect(rnd1, &QAction::triggered, this, &TForm2::rnd1Click);
-    connect(mni_CheckUpdate, &QAction::triggered, this, &TForm2::mni_CheckUpdateClick);
-    connect(mni_Options, &QAction::triggered, this, &TForm2::mni_OptionsClick);
-    connect(mni_Close, &QAction::triggered, this, &TForm2::mni_CloseClick);
+    connect(rnd1, &QAction::triggered, this, &OptionsWindow::rnd1Click);
+    connect(mni_CheckUpdate, &QAction::triggered, this, &OptionsWindow::mni_CheckUpdateClick);
+    connect(mni_Options, &QAction::triggered, this, &OptionsWindow::mni_OptionsClick);
+    connect(mni_Close, &QAction::triggered, this, &OptionsWindow::mni_CloseClick);
 
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setContextMenu(PopupMenu1);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &OptionsWindow::TrayIcon1Activated);
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setInterval(RefreshIntervalMs);
-    connect(m_refreshTimer, &QTimer::timeout, this, &TForm2::refreshTick);
+    connect(m_refreshTimer, &QTimer::timeout, this, &OptionsWindow::refreshTick);
 }
 
-void TForm2::setUpTray()
+void OptionsWindow::setUpTray()
 {
     m_trayTip = trayTip();
     m_tipDirty = false;
     TrayIcon1->setToolTip(m_trayTip);
 }
 
-void TForm2::showTrayIcon()
+void OptionsWindow::showTrayIcon()
 {
     // A tray that starts after the program (a panel coming up late) still gets the icon:
     // the refresh tries again every second.
@@ -72,7 +72,7 @@ void TForm2::showTrayIcon()
     }
 }
 
-QString TForm2::trayTip() const
+QString OptionsWindow::trayTip() const
 {
     QString tip = Label1->text() + QLatin1Char(' ') + Label4->text();
     if (tip.size() > TrayTipLength) {
@@ -85,7 +85,7 @@ QString TForm2::trayTip() const
 
 // --- tray commands -------------------------------------------------------------------
 
-void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
+void OptionsWindow::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
 {
     // A double click arrives as one or two Triggers (depending on the tray) and maybe a
     // DoubleClick: it toggles the options window once.
@@ -99,19 +99,19 @@ void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
     TrayIcon1Click();
 }
 
-void TForm2::TrayIcon1Click()
+void OptionsWindow::TrayIcon1Click()
 {
     Rotation.SelectCurrentLine();
     ToggleOptions();
 }
 
-void TForm2::mni_OptionsClick()
+void OptionsWindow::mni_OptionsClick()
 {
     Rotation.SelectCurrentLine();
     ToggleOptions();
 }
 
-void TForm2::ToggleOptions()
+void OptionsWindow::ToggleOptions()
 {
     setVisible(!isVisible());
     bringToFront();
@@ -119,17 +119,17 @@ void TForm2::ToggleOptions()
     ApplicationEvents1Message();
 }
 
-void TForm2::mni_CheckUpdateClick()
+void OptionsWindow::mni_CheckUpdateClick()
 {
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(UpdatePageUrl)));
 }
 
-void TForm2::mni_CloseClick()
+void OptionsWindow::mni_CloseClick()
 {
     close();
 }
 
-void TForm2::rnd1Click()
+void OptionsWindow::rnd1Click()
 {
     Rotation.RandomJump();
     syncRotationLabels();
@@ -137,7 +137,7 @@ void TForm2::rnd1Click()
 
 // --- coordination ----------------------------------------------------------------------
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && handleDialogKey(watched, static_cast<QKeyEvent*>(event))) {
         return true;
@@ -149,7 +149,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 // The refresh makes the hooks run at least once a second. While the rotation ticks at
 // least that often, each tick does the refresh's work instead, so that the program wakes
 // up once a second and not twice.
-void TForm2::syncRefreshTimer()
+void OptionsWindow::syncRefreshTimer()
 {
     if (!m_refreshTimer) {
         return;
@@ -162,7 +162,7 @@ void TForm2::syncRefreshTimer()
     }
 }
 
-void TForm2::refreshTick()
+void OptionsWindow::refreshTick()
 {
     // Raising goes to the display server, so it happens once a second (and when the
     // banner comes back), not for every event.
@@ -173,7 +173,7 @@ void TForm2::refreshTick()
 
 // Runs for every event, so each step only acts on a change. Showing or hiding a window
 // here sends events that come back through the filter: the guard keeps them out.
-void TForm2::ApplicationEvents1Message()
+void OptionsWindow::ApplicationEvents1Message()
 {
     if (m_inHook || !Form1) {
         return;
@@ -194,7 +194,7 @@ void TForm2::ApplicationEvents1Message()
             Form1->hide();
         }
     }
-    const TColor background = chk_BackTransparent->isChecked() ? Colors::clGrayText : Colors::clBtnFace;
+    const Color background = chk_BackTransparent->isChecked() ? Colors::clGrayText : Colors::clBtnFace;
     if (Form1->color() != background) {
         Form1->setColor(background);
     }

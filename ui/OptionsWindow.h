@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Colors.h"
+#include "Controls.h"
 #include "EditorSlot.h"
 #include "IniFile.h"
 #include "ProgramPaths.h"
 #include "QuoteFile.h"
 #include "QuoteRotation.h"
-#include "Unit2Controls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,9 +26,9 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
-class TForm1;
-class TMemoEditor;
-struct TSettingsValues;
+class BannerWindow;
+class MemoEditor;
+struct SettingsValues;
 
 // The options window: the program's main form and the holder of its state (the quote
 // list in Memo1, the preview, the counter, the rotation, the timer and the tray icon).
@@ -36,37 +36,37 @@ struct TSettingsValues;
 // timer and the tray tip in step through an application-wide event filter.
 //
 // The controls are public, like a form's published fields, so that the handlers in the
-// other Unit2*.cpp files and the tests can reach them by their names.
-class TForm2 : public QWidget
+// other OptionsWindow*.cpp files and the tests can reach them by their names.
+class OptionsWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // programFilePath decides the data folder ("Data" beside it), the settings file
     // (programFilePath + ".ini") and the merge tool's folder.
-    explicit TForm2(const QString& programFilePath = QCoreApplication::applicationFilePath(),
-                    QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit OptionsWindow(const QString& programFilePath = QCoreApplication::applicationFilePath(),
+                           QWidget* parent = nullptr);
+    ~OptionsWindow() override;
 
     // Controls, built by FormCreate (during the constructor) once the banner is shown.
     QGroupBox* GroupBox1 = nullptr;
-    TClickLabel* Label1 = nullptr; // the preview
+    ClickLabel* Label1 = nullptr; // the preview
     QPushButton* btn_Cancel = nullptr;
     QPushButton* btn_OK = nullptr;
     QGroupBox* GroupBox2 = nullptr;
-    TClickLabel* Label5 = nullptr; // "文件:"
-    TDropDownComboBox* ComboBox1 = nullptr; // editable; droppedDown() before its list opens
+    ClickLabel* Label5 = nullptr; // "文件:"
+    DropDownComboBox* ComboBox1 = nullptr; // editable; droppedDown() before its list opens
     QWidget* ToolBar1 = nullptr; // a row of flat tool buttons
-    TToolButton* btn_New = nullptr;
-    TToolButton* btn_Del = nullptr;
-    TToolButton* btn_Save = nullptr; // mouseLeft() when the pointer leaves it
-    TToolButton* btn_CMD = nullptr; // opens PopupMenu2 on press (instant pop-up)
-    TToolButton* btn_Merge = nullptr;
+    ToolButton* btn_New = nullptr;
+    ToolButton* btn_Del = nullptr;
+    ToolButton* btn_Save = nullptr; // mouseLeft() when the pointer leaves it
+    ToolButton* btn_CMD = nullptr; // opens PopupMenu2 on press (instant pop-up)
+    ToolButton* btn_Merge = nullptr;
     QLabel* Label2 = nullptr;
     QSpinBox* SpinEdit1 = nullptr; // no bounds: INT_MIN..INT_MAX
     QLabel* Label3 = nullptr;
-    TMemoEditor* Memo1 = nullptr;
-    TClickLabel* Label4 = nullptr; // the counter
+    MemoEditor* Memo1 = nullptr;
+    ClickLabel* Label4 = nullptr; // the counter
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* chk_BackTransparent = nullptr;
     QCheckBox* chk_Rnd = nullptr;
@@ -93,19 +93,19 @@ public:
     QAction* mni_String = nullptr;
 
     // The banner; created by FormCreate without a Qt parent and deleted by this window.
-    TForm1* Form1 = nullptr;
+    BannerWindow* Form1 = nullptr;
 
     // Program state.
-    TProgramPaths Paths;
-    std::unique_ptr<TIniFile> IniFile; // from start-up until the window closes
+    ProgramPaths Paths;
+    std::unique_ptr<IniFile> SettingsFile; // from start-up until the window closes
 
 private:
     // Memo1 for the rotation; made before it, so that Memo1 itself can come later.
-    TEditorSlot m_memoSlot;
+    EditorSlot m_memoSlot;
 
 public:
-    TQuoteRotation Rotation; // ReadPos, the preview, banner and counter texts
-    TQuoteEncoding QuoteEncoding = TQuoteEncoding::System; // of the file read last
+    QuoteRotation Rotation; // ReadPos, the preview, banner and counter texts
+    QuoteEncoding CurrentEncoding = QuoteEncoding::System; // of the file read last
 
     // The merge tool beside the program.
     QString mergeToolPath() const;
@@ -127,8 +127,8 @@ public:
     void FormCreate();
     // The shutdown sequence; false (reported) when the settings file cannot be written.
     bool FormClose();
-    TSettingsValues settingsValues() const;
-    void applySettings(const TSettingsValues& values);
+    SettingsValues settingsValues() const;
+    void applySettings(const SettingsValues& values);
     // False (reported) when the settings file cannot be written.
     bool SaveSettings();
 
@@ -136,7 +136,7 @@ public:
     void Label1Click();
     // The preview's font and colour, passed on to the banner.
     void applyPreviewFont(const QFont& font, const QColor& color);
-    TColor previewColor() const { return m_fontColor; }
+    Color previewColor() const { return m_fontColor; }
     void btn_OKClick();
     void btn_CancelClick();
     void SyncTimer();
@@ -167,7 +167,7 @@ public:
     // options window; cheap when nothing changed. Runs Form1's own hook first.
     void ApplicationEvents1Message();
 
-    // Quote files (Unit2Files.cpp).
+    // Quote files (OptionsWindowFiles.cpp).
     void RefreshFileList();
     void ComboBox1DropDown();
     void ComboBox1Select();
@@ -180,7 +180,7 @@ public:
     // Connects the file controls' signals to the handlers above.
     void setUpFileCommands();
 
-    // String operations (Unit2StringOps.cpp).
+    // String operations (OptionsWindowTextOperations.cpp).
     void B1Click();
     void S1Click();
     void N4Click();
@@ -222,7 +222,7 @@ private:
     void readCurrentFile();
     void setUpTray();
     void showTrayIcon();
-    void createBanner(const TSettingsValues& values);
+    void createBanner(const SettingsValues& values);
     void quitWithoutSaving();
     void endProgram();
     void updateTimer();
@@ -231,7 +231,7 @@ private:
 
     QString m_programDir;
     QIcon m_programIcon;
-    TColor m_fontColor = Colors::clWindowText;
+    Color m_fontColor = Colors::clWindowText;
     QTimer* m_refreshTimer = nullptr;
     QElapsedTimer m_lastTrayClick;
     QRect m_resizedGeometry;

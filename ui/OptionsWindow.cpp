@@ -1,10 +1,10 @@
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
 #include "AnchorLayout.h"
+#include "BannerWindow.h"
 #include "FontDialog.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
-#include "Unit1.h"
 #include "X11Support.h"
 
 #include <QApplication>
@@ -67,11 +67,11 @@ const QSize UnitSize(20, 16);
 
 } // namespace
 
-const char* const TForm2::UpdatePageUrl = "https://mottobar.github.io/update";
+const char* const OptionsWindow::UpdatePageUrl = "https://mottobar.github.io/update";
 
-TForm2::TForm2(const QString& programFilePath, QWidget* parent)
+OptionsWindow::OptionsWindow(const QString& programFilePath, QWidget* parent)
     : QWidget(parent, optionsWindowFlags())
-    , Paths(TProgramPaths::fromProgram(programFilePath))
+    , Paths(ProgramPaths::fromProgram(programFilePath))
     , Rotation(m_memoSlot)
     , endApplication([] { QCoreApplication::exit(0); })
     , m_programDir(QFileInfo(programFilePath).absolutePath())
@@ -82,25 +82,25 @@ TForm2::TForm2(const QString& programFilePath, QWidget* parent)
     ApplicationEvents1Message();
 }
 
-TForm2::~TForm2()
+OptionsWindow::~OptionsWindow()
 {
     qApp->removeEventFilter(this);
     delete std::exchange(Form1, nullptr);
 }
 
-QString TForm2::mergeToolPath() const
+QString OptionsWindow::mergeToolPath() const
 {
     return ProgramPaths::mergeTool(m_programDir);
 }
 
 // --- building the window ------------------------------------------------------------
 
-QFont TForm2::previewDesignFont()
+QFont OptionsWindow::previewDesignFont()
 {
     return fontOf(QStringLiteral("微软雅黑"), 18, true);
 }
 
-void TForm2::buildWindow()
+void OptionsWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("选项"));
     // The design's 8 pt, in the desktop's own family: Tahoma is a Windows font, and
@@ -110,7 +110,7 @@ void TForm2::buildWindow()
     setFont(font);
     resize(DesignClientSize);
 
-    auto* layout = new TAnchorLayout(this, DesignClientSize);
+    auto* layout = new AnchorLayout(this, DesignClientSize);
     buildPreview();
     layout->addWidget(GroupBox1, QRect(6, 8, 738, 73), LeftRightTop);
 
@@ -139,13 +139,13 @@ void TForm2::buildWindow()
     m_lastSize = size();
 }
 
-void TForm2::buildPreview()
+void OptionsWindow::buildPreview()
 {
     // Its caption "预览" comes with the first showing (prepareFirstShowing): a caption
     // is measured at once, which would load fonts the banner does not need.
     GroupBox1 = new QGroupBox(this);
-    auto* layout = new TAnchorLayout(GroupBox1, PreviewBoxSize);
-    Label1 = new TClickLabel(QStringLiteral("Hello World!"), GroupBox1);
+    auto* layout = new AnchorLayout(GroupBox1, PreviewBoxSize);
+    Label1 = new ClickLabel(QStringLiteral("Hello World!"), GroupBox1);
     // Lines are shown as they are: no rich text, no accelerator marks.
     Label1->setTextFormat(Qt::PlainText);
     Label1->setFont(previewDesignFont());
@@ -155,16 +155,16 @@ void TForm2::buildPreview()
     layout->addWidget(Label1, QRect(2, 15, 734, 56), AllEdges);
 }
 
-void TForm2::buildQuoteGroup()
+void OptionsWindow::buildQuoteGroup()
 {
     GroupBox2 = new QGroupBox(this);
-    auto* layout = new TAnchorLayout(GroupBox2, QuoteBoxSize);
+    auto* layout = new AnchorLayout(GroupBox2, QuoteBoxSize);
 
-    Label5 = new TClickLabel(QStringLiteral("文件:"), GroupBox2);
+    Label5 = new ClickLabel(QStringLiteral("文件:"), GroupBox2);
     Label5->setCursor(Qt::PointingHandCursor);
     layout->addWidget(Label5, QRect(QPoint(9, 13), CaptionSize));
 
-    ComboBox1 = new TDropDownComboBox(GroupBox2);
+    ComboBox1 = new DropDownComboBox(GroupBox2);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setEditText(QStringLiteral("all.txt"));
@@ -185,19 +185,19 @@ void TForm2::buildQuoteGroup()
     Label3 = new QLabel(QStringLiteral("秒"), GroupBox2);
     layout->addWidget(Label3, QRect(QPoint(717, 15), UnitSize), RightTop);
 
-    Memo1 = new TMemoEditor(GroupBox2);
+    Memo1 = new MemoEditor(GroupBox2);
     m_memoSlot.setTarget(Memo1);
     Memo1->viewport()->setCursor(Qt::ArrowCursor);
     layout->addWidget(Memo1, QRect(9, 40, 720, 230), AllEdges);
 
-    Label4 = new TClickLabel(QStringLiteral(" 0/0"), GroupBox2);
+    Label4 = new ClickLabel(QStringLiteral(" 0/0"), GroupBox2);
     Label4->setTextFormat(Qt::PlainText);
     Label4->setFont(fontOf(QStringLiteral("宋体"), 9));
     Label4->setCursor(Qt::PointingHandCursor);
     layout->addWidget(Label4, QRect(2, QuoteBoxSize.height() - 2 - 12, QuoteBoxSize.width() - 4, 12), LeftRightBottom);
 }
 
-void TForm2::buildToolBar()
+void OptionsWindow::buildToolBar()
 {
     // A row of flat buttons; QToolBar would also build an overflow button whose icon
     // costs start-up time, and the row never overflows.
@@ -208,7 +208,7 @@ void TForm2::buildToolBar()
 
     // The images come with the window's first showing (loadImages).
     auto addButton = [this, row](const QString& hint) {
-        auto* button = new TToolButton(ToolBar1);
+        auto* button = new ToolButton(ToolBar1);
         button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
@@ -235,7 +235,7 @@ void TForm2::buildToolBar()
     btn_CMD->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
 }
 
-void TForm2::buildStringMenu()
+void OptionsWindow::buildStringMenu()
 {
     // The shortcuts are only shown beside the captions; pressing them runs nothing.
     PopupMenu2 = new QMenu(this);
@@ -250,7 +250,7 @@ void TForm2::buildStringMenu()
     mni_String = PopupMenu2->addAction(QStringLiteral("在最右边插入字符串(&L)"));
 }
 
-void TForm2::buildCheckBoxes()
+void OptionsWindow::buildCheckBoxes()
 {
     CheckBox1 = new QCheckBox(QStringLiteral("自动合并文件"), this);
     CheckBox1->setToolTip(MergeHint);
@@ -261,7 +261,7 @@ void TForm2::buildCheckBoxes()
     chk_Rnd->setToolTip(QStringLiteral("随机出"));
 }
 
-void TForm2::setKeyboardOrder()
+void OptionsWindow::setKeyboardOrder()
 {
     // 取消, 确定, the preview (nothing to focus), then inside the quote group the interval,
     // the editor, the file box and the tool bar (its buttons take no focus), then the
@@ -273,17 +273,17 @@ void TForm2::setKeyboardOrder()
     }
 }
 
-void TForm2::connectHandlers()
+void OptionsWindow::connectHandlers()
 {
-    connect(btn_OK, &QPushButton::clicked, this, &TForm2::btn_OKClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &TForm2::btn_CancelClick);
-    connect(Label1, &TClickLabel::clicked, this, &TForm2::Label1Click);
-    connect(Label4, &TClickLabel::clicked, this, &TForm2::Label4Click);
-    connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm2::SpinEdit1Change);
-    connect(Memo1, &TMemoEditor::memoChanged, this, &TForm2::Memo1Change);
-    connect(Memo1, &TMemoEditor::doubleClicked, this, &TForm2::Memo1DblClick);
-    connect(Memo1, &TMemoEditor::mouseEntered, this, &TForm2::Memo1MouseEnter);
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    connect(btn_OK, &QPushButton::clicked, this, &OptionsWindow::btn_OKClick);
+    connect(btn_Cancel, &QPushButton::clicked, this, &OptionsWindow::btn_CancelClick);
+    connect(Label1, &ClickLabel::clicked, this, &OptionsWindow::Label1Click);
+    connect(Label4, &ClickLabel::clicked, this, &OptionsWindow::Label4Click);
+    connect(SpinEdit1, &QSpinBox::textChanged, this, &OptionsWindow::SpinEdit1Change);
+    connect(Memo1, &MemoEditor::memoChanged, this, &OptionsWindow::Memo1Change);
+    connect(Memo1, &MemoEditor::doubleClicked, this, &OptionsWindow::Memo1DblClick);
+    connect(Memo1, &MemoEditor::mouseEntered, this, &OptionsWindow::Memo1MouseEnter);
+    connect(Timer1, &QTimer::timeout, this, &OptionsWindow::Timer1Timer);
 #if QT_CONFIG(sessionmanager)
     // Logging off: consent, then end at once without saving.
     if (qGuiApp) {
@@ -294,7 +294,7 @@ void TForm2::connectHandlers()
 
 // --- window behaviour -------------------------------------------------------------
 
-QIcon TForm2::programIcon()
+QIcon OptionsWindow::programIcon()
 {
     // Loaded when first needed: reading the picture costs start-up time before the banner
     // is on the screen.
@@ -304,7 +304,7 @@ QIcon TForm2::programIcon()
     return m_programIcon;
 }
 
-void TForm2::prepareFirstShowing()
+void OptionsWindow::prepareFirstShowing()
 {
     setWindowIcon(programIcon());
     GroupBox1->setTitle(QStringLiteral("预览"));
@@ -319,7 +319,7 @@ void TForm2::prepareFirstShowing()
     }
 }
 
-void TForm2::loadImages()
+void OptionsWindow::loadImages()
 {
     if (m_imagesLoaded) {
         return;
@@ -343,7 +343,7 @@ void TForm2::loadImages()
     }
 }
 
-void TForm2::setVisible(bool visible)
+void OptionsWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         winId();
@@ -356,7 +356,7 @@ void TForm2::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void OptionsWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_placed) {
@@ -366,7 +366,7 @@ void TForm2::showEvent(QShowEvent* event)
     }
 }
 
-void TForm2::resizeEvent(QResizeEvent* event)
+void OptionsWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A resize from the left or top edge also moves the window. The window manager's
@@ -376,7 +376,7 @@ void TForm2::resizeEvent(QResizeEvent* event)
     m_lastSize = size();
 }
 
-void TForm2::moveEvent(QMoveEvent* event)
+void OptionsWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (m_snapping || !isVisible() || size() != m_lastSize || geometry() == m_resizedGeometry) {
@@ -385,7 +385,7 @@ void TForm2::moveEvent(QMoveEvent* event)
     snapToWorkArea();
 }
 
-void TForm2::snapToWorkArea()
+void OptionsWindow::snapToWorkArea()
 {
     const QScreen* where = screen();
     if (!where) {
@@ -411,7 +411,7 @@ void TForm2::snapToWorkArea()
     }
 }
 
-bool TForm2::handleDialogKey(QObject* watched, QKeyEvent* event)
+bool OptionsWindow::handleDialogKey(QObject* watched, QKeyEvent* event)
 {
     // Only the key's first delivery, to the focused control (a key the control ignores
     // goes on to its parents and comes by again).
@@ -443,7 +443,7 @@ bool TForm2::handleDialogKey(QObject* watched, QKeyEvent* event)
     }
 }
 
-void TForm2::bringToFront()
+void OptionsWindow::bringToFront()
 {
     if (!isVisible()) {
         return;
@@ -455,11 +455,11 @@ void TForm2::bringToFront()
 
 // --- handlers of the options window -----------------------------------------------
 
-void TForm2::Label1Click()
+void OptionsWindow::Label1Click()
 {
     // The dialog belongs to this window and stays above it, so the window keeps its
     // stay-on-top style; changing window flags on a shown window would hide it.
-    TFontDialog dialog(this);
+    FontDialog dialog(this);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setCurrentFont(Label1->font(), QColor::fromRgb(Colors::ColorToRgb(m_fontColor)));
     if (dialog.exec() == QDialog::Accepted) {
@@ -469,7 +469,7 @@ void TForm2::Label1Click()
     bringToFront();
 }
 
-void TForm2::applyPreviewFont(const QFont& font, const QColor& color)
+void OptionsWindow::applyPreviewFont(const QFont& font, const QColor& color)
 {
     const quint32 rgb = color.rgb() & 0xFFFFFF;
     // A colour that did not change keeps its stored form (a system colour stays one).
@@ -485,47 +485,47 @@ void TForm2::applyPreviewFont(const QFont& font, const QColor& color)
     }
 }
 
-void TForm2::btn_OKClick()
+void OptionsWindow::btn_OKClick()
 {
     hide();
     SaveSettings();
 }
 
-void TForm2::btn_CancelClick()
+void OptionsWindow::btn_CancelClick()
 {
     hide();
     SyncTimer();
 }
 
-void TForm2::SyncTimer()
+void OptionsWindow::SyncTimer()
 {
     setTimerEnabled(!isVisible());
 }
 
-void TForm2::Label4Click()
+void OptionsWindow::Label4Click()
 {
     Rotation.SelectCurrentLine();
 }
 
-void TForm2::Memo1DblClick()
+void OptionsWindow::Memo1DblClick()
 {
-    TQuoteRotation::SelectMemoLine(*Memo1, Memo1->caretLine() + 1);
+    QuoteRotation::SelectMemoLine(*Memo1, Memo1->caretLine() + 1);
 }
 
-void TForm2::Memo1Change()
+void OptionsWindow::Memo1Change()
 {
     Rotation.EditCounter();
     syncRotationLabels();
 }
 
-void TForm2::Memo1MouseEnter()
+void OptionsWindow::Memo1MouseEnter()
 {
     Memo1->setToolTip(Rotation.MemoHint());
 }
 
-void TForm2::SpinEdit1Change()
+void OptionsWindow::SpinEdit1Change()
 {
-    const int interval = TQuoteRotation::IntervalMs(SpinEdit1->text());
+    const int interval = QuoteRotation::IntervalMs(SpinEdit1->text());
     if (interval == Timer1->interval()) {
         return;
     }
@@ -536,13 +536,13 @@ void TForm2::SpinEdit1Change()
     updateTimer();
 }
 
-void TForm2::setTimerEnabled(bool enabled)
+void OptionsWindow::setTimerEnabled(bool enabled)
 {
     m_timerEnabled = enabled;
     updateTimer();
 }
 
-void TForm2::updateTimer()
+void OptionsWindow::updateTimer()
 {
     const bool run = m_timerEnabled && Timer1->interval() > 0;
     if (run && !Timer1->isActive()) {
@@ -553,7 +553,7 @@ void TForm2::updateTimer()
     syncRefreshTimer();
 }
 
-void TForm2::Timer1Timer()
+void OptionsWindow::Timer1Timer()
 {
     Rotation.Random = chk_Rnd->isChecked();
     Rotation.Tick();
@@ -564,7 +564,7 @@ void TForm2::Timer1Timer()
     }
 }
 
-void TForm2::syncRotationLabels()
+void OptionsWindow::syncRotationLabels()
 {
     const QString preview = Rotation.previewText();
     const QString counter = Rotation.counterText();

@@ -5,13 +5,13 @@
 // a name that could reach outside it ("..", "a/b", an empty name) is refused before any
 // file is touched.
 
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
 #include "ComboCompleter.h"
 #include "DataFileName.h"
+#include "Dialogs.h"
 #include "FileFunctions.h"
 #include "MemoEditor.h"
-#include "MessageBox.h"
 #include "RunAndWait.h"
 
 #include <QDesktopServices>
@@ -25,7 +25,7 @@ namespace {
 // A box with only an OK button.
 void tell(QWidget* parent, const QString& text, QMessageBox::Icon icon)
 {
-    MessageBox::show(parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+    Dialogs::show(parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool isFile(const QString& path)
@@ -35,32 +35,32 @@ bool isFile(const QString& path)
 
 } // namespace
 
-void TForm2::setUpFileCommands()
+void OptionsWindow::setUpFileCommands()
 {
-    auto* completer = new TComboCompleter(ComboBox1);
+    auto* completer = new ComboCompleter(ComboBox1);
     // A click in the opened list, Up or Down on the closed box (QComboBox reports those as
     // activations too, so one signal runs the handler once), or a completion.
-    connect(completer, &TComboCompleter::entryChosen, this, &TForm2::ComboBox1Select);
-    connect(ComboBox1, &TDropDownComboBox::droppedDown, this, &TForm2::ComboBox1DropDown);
-    connect(btn_New, &QToolButton::clicked, this, &TForm2::btn_NewClick);
-    connect(btn_Del, &QToolButton::clicked, this, &TForm2::btn_DelClick);
-    connect(btn_Save, &QToolButton::clicked, this, &TForm2::btn_SaveClick);
-    connect(btn_Save, &TToolButton::mouseLeft, this, &TForm2::btn_SaveMouseLeave);
-    connect(btn_Merge, &QToolButton::clicked, this, &TForm2::btn_MergeClick);
-    connect(Label5, &TClickLabel::clicked, this, &TForm2::Label5Click);
+    connect(completer, &ComboCompleter::entryChosen, this, &OptionsWindow::ComboBox1Select);
+    connect(ComboBox1, &DropDownComboBox::droppedDown, this, &OptionsWindow::ComboBox1DropDown);
+    connect(btn_New, &QToolButton::clicked, this, &OptionsWindow::btn_NewClick);
+    connect(btn_Del, &QToolButton::clicked, this, &OptionsWindow::btn_DelClick);
+    connect(btn_Save, &QToolButton::clicked, this, &OptionsWindow::btn_SaveClick);
+    connect(btn_Save, &ToolButton::mouseLeft, this, &OptionsWindow::btn_SaveMouseLeave);
+    connect(btn_Merge, &QToolButton::clicked, this, &OptionsWindow::btn_MergeClick);
+    connect(Label5, &ClickLabel::clicked, this, &OptionsWindow::Label5Click);
 }
 
-void TForm2::RefreshFileList()
+void OptionsWindow::RefreshFileList()
 {
     ComboList::setEntries(ComboBox1, ListFiles(Paths.DataDir, QStringLiteral("*.*")));
 }
 
-void TForm2::ComboBox1DropDown()
+void OptionsWindow::ComboBox1DropDown()
 {
     RefreshFileList();
 }
 
-void TForm2::ComboBox1Select()
+void OptionsWindow::ComboBox1Select()
 {
     const QString name = ComboList::currentName(ComboBox1);
     if (!DataFileName::isValid(name)) {
@@ -80,7 +80,7 @@ void TForm2::ComboBox1Select()
     ComboBox1->setToolTip(path);
 }
 
-void TForm2::btn_NewClick()
+void OptionsWindow::btn_NewClick()
 {
     const QString name = ComboList::currentName(ComboBox1);
     if (!DataFileName::isValid(name)) {
@@ -91,7 +91,7 @@ void TForm2::btn_NewClick()
     const QFileInfo existing(path);
     if (existing.isFile() && existing.size() > 0) {
         const QString question = QStringLiteral("文件\"%1\"已存在，确定要清空吗？").arg(name);
-        if (MessageBox::show(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        if (Dialogs::show(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes) {
             return;
         }
@@ -99,18 +99,18 @@ void TForm2::btn_NewClick()
     Memo1->setText(QString());
     QString error;
     if (!CreateEmptyFile(path, &error)) {
-        MessageBox::reportError(this, error);
+        Dialogs::reportError(this, error);
         return;
     }
     // The editor now holds the new empty file, which reads back in the default encoding.
-    QuoteEncoding = TQuoteEncoding::System;
+    CurrentEncoding = QuoteEncoding::System;
     ComboList::appendEntry(ComboBox1, name);
 }
 
-void TForm2::btn_DelClick()
+void OptionsWindow::btn_DelClick()
 {
     const QString question = QStringLiteral("删除文件:\"%1\"").arg(ComboBox1->currentText());
-    if (MessageBox::show(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    if (Dialogs::show(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes) {
         return;
     }
@@ -126,7 +126,7 @@ void TForm2::btn_DelClick()
     ComboBox1Select();
 }
 
-void TForm2::btn_SaveClick()
+void OptionsWindow::btn_SaveClick()
 {
     // Saving never creates a file: a new name is made with "新建" first. A name that
     // cannot be a file of the data folder has no file either.
@@ -137,20 +137,20 @@ void TForm2::btn_SaveClick()
         return;
     }
     QString error;
-    if (!QuoteFile::write(path, Memo1->text(), QuoteEncoding, &error)) {
-        MessageBox::reportError(this, error);
+    if (!QuoteFile::write(path, Memo1->text(), CurrentEncoding, &error)) {
+        Dialogs::reportError(this, error);
         return;
     }
     // The greyed button is the sign of the save, until the pointer leaves it.
     btn_Save->setEnabled(false);
 }
 
-void TForm2::btn_SaveMouseLeave()
+void OptionsWindow::btn_SaveMouseLeave()
 {
     btn_Save->setEnabled(true);
 }
 
-void TForm2::btn_MergeClick()
+void OptionsWindow::btn_MergeClick()
 {
     // The editor is not read again: a shown all.txt keeps its old text until chosen again.
     hide();
@@ -159,7 +159,7 @@ void TForm2::btn_MergeClick()
     bringToFront();
 }
 
-void TForm2::Label5Click()
+void OptionsWindow::Label5Click()
 {
     const QString folder = Paths.DataDir;
     if (!QFileInfo(folder).isDir()) {

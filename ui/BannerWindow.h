@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Colors.h"
-#include "Inifunctions.h"
+#include "WindowPlacement.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,14 +15,14 @@ class QAction;
 // The banner: a borderless, topmost window glued to the left screen edge that shows
 // one line of text in large letters. Pixels of the key colour (clGrayText) are not
 // drawn and let presses through to what lies beneath.
-class TForm1 : public QWidget, public IPlacedWindow
+class BannerWindow : public QWidget, public IPlacedWindow
 {
     Q_OBJECT
 
 public:
     // The banner has no Qt parent; the options window owns it and destroys it.
-    TForm1();
-    ~TForm1() override;
+    BannerWindow();
+    ~BannerWindow() override;
 
     // Start-up set-up: width := screen width, font and colour of the preview, text (as
     // given), key colour, placement from the settings file. Does not show the window.
@@ -34,8 +34,8 @@ public:
     QFont bannerFont() const { return m_font; }
     QColor bannerFontColor() const { return m_fontColor; }
     // clGrayText (transparent background) or clBtnFace (the grey band).
-    void setColor(TColor color);
-    TColor color() const { return m_color; }
+    void setColor(Color color);
+    Color color() const { return m_color; }
     // Shows the window, keeping it off the taskbar and at the left edge (FormShow).
     void showBanner();
     // Raises it above other windows and flushes the request to the display.
@@ -90,7 +90,7 @@ private:
         QString text;
         QFont font;
         QColor fontColor;
-        TColor color = 0;
+        Color color = 0;
         QSize size;
         bool operator==(const Drawn& other) const
         {
@@ -106,7 +106,7 @@ private:
     QString m_text = QStringLiteral("Hello World!");
     QFont m_font;
     QColor m_fontColor = Qt::black;
-    TColor m_color = Colors::clGrayText;
+    Color m_color = Colors::clGrayText;
     QImage m_image;
     Drawn m_drawn;
     QTextLayout m_layout;

@@ -1,10 +1,10 @@
-#include "StringFunctions.h"
+#include "TextOperations.h"
 
 #include "QuoteText.h"
 
 #include <algorithm>
 
-const TStringFunction StringFunction {};
+const TextOperations StringFunction {};
 
 namespace {
 
@@ -145,7 +145,7 @@ template<typename Remove> void setWithout(IEditor& memo, Remove remove)
     }
 }
 
-void replaceAll(const TStringFunction& functions, IEditor& memo, const QString& text)
+void replaceAll(const TextOperations& functions, IEditor& memo, const QString& text)
 {
     memo.selectAll();
     functions.ReplaceSelText(memo, text);
@@ -153,12 +153,12 @@ void replaceAll(const TStringFunction& functions, IEditor& memo, const QString& 
 
 } // namespace
 
-void TStringFunction::ReplaceSelText(IEditor& edit, const QString& s) const
+void TextOperations::ReplaceSelText(IEditor& edit, const QString& s) const
 {
     edit.replaceSelection(s);
 }
 
-void TStringFunction::ClearBlankLine(IEditor& memo) const
+void TextOperations::ClearBlankLine(IEditor& memo) const
 {
     const QString text = memo.text();
     if (text.isEmpty()) {
@@ -174,7 +174,7 @@ void TStringFunction::ClearBlankLine(IEditor& memo) const
     replaceAll(*this, memo, kept.take());
 }
 
-void TStringFunction::ClearBlankSpace(IEditor& memo) const
+void TextOperations::ClearBlankSpace(IEditor& memo) const
 {
     const QString text = memo.text();
     if (text.isEmpty()) {
@@ -185,18 +185,18 @@ void TStringFunction::ClearBlankSpace(IEditor& memo) const
     replaceAll(*this, memo, result.isNull() ? text : result);
 }
 
-void TStringFunction::ClearNum(IEditor& memo) const
+void TextOperations::ClearNum(IEditor& memo) const
 {
     setWithout(memo, [](char16_t c) { return unsigned(c - u'0') < 10u; });
 }
 
-void TStringFunction::ClearLetter(IEditor& memo) const
+void TextOperations::ClearLetter(IEditor& memo) const
 {
     // Setting bit 5 maps A-Z onto a-z and nothing else onto them.
     setWithout(memo, [](char16_t c) { return unsigned((c | 0x20) - u'a') < 26u; });
 }
 
-void TStringFunction::InsertNumber(IEditor& memo) const
+void TextOperations::InsertNumber(IEditor& memo) const
 {
     const QString text = memo.text();
     if (text.isEmpty()) {
@@ -215,7 +215,7 @@ void TStringFunction::InsertNumber(IEditor& memo) const
     replaceAll(*this, memo, numbered.take());
 }
 
-void TStringFunction::InsertString(IEditor& memo, const QString& str) const
+void TextOperations::InsertString(IEditor& memo, const QString& str) const
 {
     const QString text = memo.text();
     if (text.isEmpty()) {

@@ -1,11 +1,11 @@
 // The string-operations menu of the options window (the drop-down menu of btn_CMD): each
 // item applies one text operation of StringFunction to the editor.
 
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
+#include "Dialogs.h"
 #include "MemoEditor.h"
-#include "MessageBox.h"
-#include "StringFunctions.h"
+#include "TextOperations.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,7 +15,7 @@ namespace {
 
 // Lets a menu's items be chosen with the left mouse button only: other buttons pressed
 // or released on the menu do nothing (Qt would take any button's release as a choice).
-class TLeftButtonOnly : public QObject
+class LeftButtonOnly : public QObject
 {
 public:
     using QObject::QObject;
@@ -44,52 +44,52 @@ protected:
 
 } // namespace
 
-void TForm2::setUpStringMenu()
+void OptionsWindow::setUpStringMenu()
 {
     // The constructor builds the menu with its captions; the shortcuts Alt+1 to Alt+4 are
     // part of the captions only, so pressing them runs nothing.
-    connect(B1, &QAction::triggered, this, &TForm2::B1Click);
-    connect(S1, &QAction::triggered, this, &TForm2::S1Click);
-    connect(N4, &QAction::triggered, this, &TForm2::N4Click);
-    connect(L1, &QAction::triggered, this, &TForm2::L1Click);
-    connect(mni_InsertNum, &QAction::triggered, this, &TForm2::mni_InsertNumClick);
-    connect(mni_String, &QAction::triggered, this, &TForm2::mni_StringClick);
+    connect(B1, &QAction::triggered, this, &OptionsWindow::B1Click);
+    connect(S1, &QAction::triggered, this, &OptionsWindow::S1Click);
+    connect(N4, &QAction::triggered, this, &OptionsWindow::N4Click);
+    connect(L1, &QAction::triggered, this, &OptionsWindow::L1Click);
+    connect(mni_InsertNum, &QAction::triggered, this, &OptionsWindow::mni_InsertNumClick);
+    connect(mni_String, &QAction::triggered, this, &OptionsWindow::mni_StringClick);
 
-    auto* leftButtonOnly = new TLeftButtonOnly(PopupMenu2);
+    auto* leftButtonOnly = new LeftButtonOnly(PopupMenu2);
     PopupMenu2->installEventFilter(leftButtonOnly);
     N3->installEventFilter(leftButtonOnly);
 }
 
-void TForm2::B1Click()
+void OptionsWindow::B1Click()
 {
     StringFunction.ClearBlankLine(*Memo1);
 }
 
-void TForm2::S1Click()
+void OptionsWindow::S1Click()
 {
     StringFunction.ClearBlankSpace(*Memo1);
 }
 
-void TForm2::N4Click()
+void OptionsWindow::N4Click()
 {
     StringFunction.ClearNum(*Memo1);
 }
 
-void TForm2::L1Click()
+void OptionsWindow::L1Click()
 {
     StringFunction.ClearLetter(*Memo1);
 }
 
-void TForm2::mni_InsertNumClick()
+void OptionsWindow::mni_InsertNumClick()
 {
     StringFunction.InsertNumber(*Memo1);
 }
 
-void TForm2::mni_StringClick()
+void OptionsWindow::mni_StringClick()
 {
     // Cancelled, or confirmed empty: nothing happens.
     QString text;
-    if (MessageBox::inputText(this, QStringLiteral("放在每行的最右边的字符串"), &text) && !text.isEmpty()) {
+    if (Dialogs::inputText(this, QStringLiteral("放在每行的最右边的字符串"), &text) && !text.isEmpty()) {
         StringFunction.InsertString(*Memo1, text);
     }
 }

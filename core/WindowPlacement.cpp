@@ -1,4 +1,4 @@
-#include "Inifunctions.h"
+#include "WindowPlacement.h"
 
 #include "IniFile.h"
 
@@ -14,7 +14,7 @@ int centred(int screenExtent, int windowExtent)
 
 bool SaveFormPlacement(const QString& section, const QString& fileName, const IPlacedWindow& window, QString* error)
 {
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     return ini.WriteInteger(section, QStringLiteral("Left"), window.left(), error)
         && ini.WriteInteger(section, QStringLiteral("Top"), window.top(), error)
         && ini.WriteInteger(section, QStringLiteral("Height"), window.height(), error)
@@ -25,7 +25,7 @@ void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedW
 {
     const int cx = centred(screen.width(), window.width());
     const int cy = centred(screen.height(), window.height());
-    const TIniFile ini(fileName);
+    const IniFile ini(fileName);
     window.setLeft(ini.ReadInteger(section, QStringLiteral("Left"), cx));
     window.setTop(ini.ReadInteger(section, QStringLiteral("Top"), cy));
     window.setHeight(ini.ReadInteger(section, QStringLiteral("Height"), window.height()));

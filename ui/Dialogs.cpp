@@ -1,10 +1,10 @@
-#include "MessageBox.h"
+#include "Dialogs.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QWidget>
 
-namespace MessageBox {
+namespace Dialogs {
 namespace {
 
 const QString& title()
@@ -71,12 +71,12 @@ bool inputText(QWidget* parent, const QString& prompt, QString* text)
 
 void setAnswerer(Answerer answerer)
 {
-    MessageBox::answerer() = std::move(answerer);
+    Dialogs::answerer() = std::move(answerer);
 }
 
 void setInputAnswerer(InputAnswerer answerer)
 {
-    MessageBox::inputAnswerer() = std::move(answerer);
+    Dialogs::inputAnswerer() = std::move(answerer);
 }
 
-} // namespace MessageBox
+} // namespace Dialogs

@@ -1,16 +1,16 @@
 // Start-up and shutdown of the options window, and its settings.
 
-#include "Unit2.h"
+#include "OptionsWindow.h"
 
+#include "BannerWindow.h"
 #include "DataFileName.h"
+#include "Dialogs.h"
 #include "FileFunctions.h"
-#include "Inifunctions.h"
 #include "IntParse.h"
 #include "MemoEditor.h"
-#include "MessageBox.h"
 #include "RunAndWait.h"
 #include "Settings.h"
-#include "Unit1.h"
+#include "WindowPlacement.h"
 #include "X11Support.h"
 
 #include <QAction>
@@ -34,16 +34,16 @@
 // is waited for before the file list is built and the current file is read; a tool that
 // cannot be started is ignored. The options window is not shown yet, so there is nothing
 // to hide or bring back around it.
-void TForm2::FormCreate()
+void OptionsWindow::FormCreate()
 {
     createDataFolder();
-    IniFile = std::make_unique<TIniFile>(Paths.IniPath);
-    TSettingsValues values; // the design's values are the defaults
-    LoadSettings(*IniFile, values);
+    SettingsFile = std::make_unique<IniFile>(Paths.IniPath);
+    SettingsValues values; // the design's values are the defaults
+    LoadSettings(*SettingsFile, values);
     if (values.readPos < 0) {
         values.readPos = 0;
     }
-    TStartedProgram merge;
+    StartedProgram merge;
     if (values.autoMerge) {
         merge.start(mergeToolPath());
     }
@@ -73,20 +73,20 @@ void TForm2::FormCreate()
     m_startingUp = false;
     const QStringList errors = std::exchange(m_startupErrors, {});
     for (const QString& error : errors) {
-        MessageBox::reportError(this, error);
+        Dialogs::reportError(this, error);
     }
 }
 
-void TForm2::reportError(const QString& text)
+void OptionsWindow::reportError(const QString& text)
 {
     if (m_startingUp) {
         m_startupErrors.append(text);
     } else {
-        MessageBox::reportError(this, text);
+        Dialogs::reportError(this, text);
     }
 }
 
-void TForm2::createDataFolder()
+void OptionsWindow::createDataFolder()
 {
     QString error;
     if (!QFileInfo(Paths.DataDir).isDir() && !QDir().mkdir(Paths.DataDir)) {
@@ -100,7 +100,7 @@ void TForm2::createDataFolder()
     }
 }
 
-void TForm2::readCurrentFile()
+void OptionsWindow::readCurrentFile()
 {
     // A name from the settings file is used only when it names an entry of the data
     // folder itself; anything else reads nothing.
@@ -115,22 +115,22 @@ void TForm2::readCurrentFile()
     }
 }
 
-bool TForm2::loadQuoteFile(const QString& path)
+bool OptionsWindow::loadQuoteFile(const QString& path)
 {
-    TDecodedQuotes decoded;
+    DecodedQuotes decoded;
     QString error;
     if (!QuoteFile::read(path, decoded, &error)) {
         reportError(error);
         return false;
     }
-    QuoteEncoding = decoded.encoding;
+    CurrentEncoding = decoded.encoding;
     Memo1->setText(decoded.text);
     return true;
 }
 
-void TForm2::createBanner(const TSettingsValues& values)
+void OptionsWindow::createBanner(const SettingsValues& values)
 {
-    Form1 = new TForm1;
+    Form1 = new BannerWindow;
     QFont font = previewDesignFont();
     font.setFamily(values.fontName);
     if (values.fontSize > 0) {
@@ -139,14 +139,14 @@ void TForm2::createBanner(const TSettingsValues& values)
     const QString text = QLatin1Char(' ') + values.previewText + QLatin1Char(' ');
     Rotation.setBannerText(text);
     Form1->setUp(font, QColor::fromRgb(Colors::ColorToRgb(values.fontColor)), text, Paths.IniPath);
-    connect(Form1, &TForm1::quitRequested, this, &TForm2::quitWithoutSaving);
+    connect(Form1, &BannerWindow::quitRequested, this, &OptionsWindow::quitWithoutSaving);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Without a tray the banner's menu is the way to the options window.
         QMenu* menu = Form1->menu();
         auto* options = new QAction(QStringLiteral("选项(&O)"), menu);
         const QList<QAction*> items = menu->actions();
         menu->insertAction(items.isEmpty() ? nullptr : items.last(), options);
-        connect(options, &QAction::triggered, this, &TForm2::mni_OptionsClick);
+        connect(options, &QAction::triggered, this, &OptionsWindow::mni_OptionsClick);
     }
     Form1->setColor(values.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
     Form1->showBanner();
@@ -156,9 +156,9 @@ void TForm2::createBanner(const TSettingsValues& values)
 
 // --- settings ---------------------------------------------------------------------
 
-TSettingsValues TForm2::settingsValues() const
+SettingsValues OptionsWindow::settingsValues() const
 {
-    TSettingsValues values;
+    SettingsValues values;
     // The interval field's value: its text as an integer, 0 when it is none.
     values.interval = StrToIntDef(SpinEdit1->text(), 0);
     const QFont font = Label1->font();
@@ -175,7 +175,7 @@ TSettingsValues TForm2::settingsValues() const
     return values;
 }
 
-void TForm2::applySettings(const TSettingsValues& values)
+void OptionsWindow::applySettings(const SettingsValues& values)
 {
     SpinEdit1->setValue(values.interval);
     QFont font = Label1->font();
@@ -196,32 +196,32 @@ void TForm2::applySettings(const TSettingsValues& values)
     Rotation.Random = values.rnd;
 }
 
-bool TForm2::SaveSettings()
+bool OptionsWindow::SaveSettings()
 {
     QString error;
-    if (::SaveSettings(*IniFile, settingsValues(), &error)) {
+    if (::SaveSettings(*SettingsFile, settingsValues(), &error)) {
         return true;
     }
-    MessageBox::reportError(this, error);
+    Dialogs::reportError(this, error);
     return false;
 }
 
 // --- shutdown -----------------------------------------------------------------------
 
-bool TForm2::FormClose()
+bool OptionsWindow::FormClose()
 {
     if (!SaveSettings()) {
         return false;
     }
     QString error;
     if (Form1 && !SaveFormPlacement(QStringLiteral("MainForm"), Paths.IniPath, *Form1, &error)) {
-        MessageBox::reportError(this, error);
+        Dialogs::reportError(this, error);
         return false;
     }
     return true;
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void OptionsWindow::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written keeps the program running, both windows as
     // they were; closing again tries the whole sequence again.
@@ -233,12 +233,12 @@ void TForm2::closeEvent(QCloseEvent* event)
     endProgram();
 }
 
-void TForm2::quitWithoutSaving()
+void OptionsWindow::quitWithoutSaving()
 {
     endProgram();
 }
 
-void TForm2::endProgram()
+void OptionsWindow::endProgram()
 {
     // Once ending, a later close (the platform closing windows on quit) saves nothing.
     m_ending = true;

@@ -7,7 +7,7 @@
 // 4096 characters that IEditor::line yields, so a long line is never cut. Those that go
 // through ReplaceSelText make one undoable edit (one change notification, none on an
 // empty editor); ClearNum and ClearLetter set the text at most once.
-class TStringFunction
+class TextOperations
 {
 public:
     // Replaces the selection with s as one undoable edit.
@@ -29,4 +29,4 @@ public:
 };
 
 // The one instance, alive for the whole process.
-extern const TStringFunction StringFunction;
+extern const TextOperations StringFunction;

@@ -8,12 +8,12 @@
 // Qt's own classes do not signal.
 
 // A label that can be clicked (the preview, the counter and "文件:").
-class TClickLabel : public QLabel
+class ClickLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
+    explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
 
 signals:
     // The left button was pressed and released on the label.
@@ -28,12 +28,12 @@ private:
 };
 
 // A drop-down box that announces the opening of its list before the list shows.
-class TDropDownComboBox : public QComboBox
+class DropDownComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit TDropDownComboBox(QWidget* parent = nullptr);
+    explicit DropDownComboBox(QWidget* parent = nullptr);
 
     void showPopup() override;
 
@@ -43,12 +43,12 @@ signals:
 };
 
 // A tool button that tells when the pointer leaves it.
-class TToolButton : public QToolButton
+class ToolButton : public QToolButton
 {
     Q_OBJECT
 
 public:
-    explicit TToolButton(QWidget* parent = nullptr);
+    explicit ToolButton(QWidget* parent = nullptr);
 
 signals:
     void mouseLeft();

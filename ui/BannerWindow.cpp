@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "BannerWindow.h"
 
 #include "QuoteText.h"
 #include "X11Support.h"
@@ -62,7 +62,7 @@ QFont initialFont()
 
 } // namespace
 
-TForm1::TForm1()
+BannerWindow::BannerWindow()
     : QWidget(nullptr, bannerFlags())
     , m_font(initialFont())
     , m_color(Colors::clBtnFace)
@@ -76,17 +76,17 @@ TForm1::TForm1()
     mni_noMove->setCheckable(true);
     mni_noMove->setChecked(false);
     Copy1 = m_menu->addAction(QStringLiteral("复制"));
-    connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+    connect(Copy1, &QAction::triggered, this, &BannerWindow::Copy1Click);
     mni_Close = m_menu->addAction(QStringLiteral("退出"));
-    connect(mni_Close, &QAction::triggered, this, &TForm1::quitRequested);
+    connect(mni_Close, &QAction::triggered, this, &BannerWindow::quitRequested);
 
     resize(744, layOutText(744));
     relayout();
 }
 
-TForm1::~TForm1() = default;
+BannerWindow::~BannerWindow() = default;
 
-void TForm1::setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath)
+void BannerWindow::setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath)
 {
     QSize screenSize(1024, 768);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -99,12 +99,12 @@ void TForm1::setUp(const QFont& font, const QColor& fontColor, const QString& te
     LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, screenSize);
 }
 
-QString TForm1::text() const
+QString BannerWindow::text() const
 {
     return m_text;
 }
 
-void TForm1::setText(const QString& text)
+void BannerWindow::setText(const QString& text)
 {
     if (text == m_text) {
         return;
@@ -113,14 +113,14 @@ void TForm1::setText(const QString& text)
     relayout();
 }
 
-void TForm1::setBannerFont(const QFont& font, const QColor& color)
+void BannerWindow::setBannerFont(const QFont& font, const QColor& color)
 {
     m_font = font;
     m_fontColor = color;
     relayout();
 }
 
-void TForm1::setColor(TColor color)
+void BannerWindow::setColor(Color color)
 {
     if (color == m_color) {
         return;
@@ -129,44 +129,44 @@ void TForm1::setColor(TColor color)
     redraw();
 }
 
-bool TForm1::noMove() const
+bool BannerWindow::noMove() const
 {
     return mni_noMove->isChecked();
 }
 
 // --- placement ---------------------------------------------------------------------
 
-int TForm1::left() const
+int BannerWindow::left() const
 {
     return QWidget::x();
 }
 
-int TForm1::top() const
+int BannerWindow::top() const
 {
     return QWidget::y();
 }
 
-int TForm1::width() const
+int BannerWindow::width() const
 {
     return QWidget::width();
 }
 
-int TForm1::height() const
+int BannerWindow::height() const
 {
     return QWidget::height();
 }
 
-void TForm1::setLeft(int left)
+void BannerWindow::setLeft(int left)
 {
     placeAt(QPoint(left, top()));
 }
 
-void TForm1::setTop(int top)
+void BannerWindow::setTop(int top)
 {
     placeAt(QPoint(left(), top));
 }
 
-void TForm1::setWidth(int value)
+void BannerWindow::setWidth(int value)
 {
     const int wanted = std::clamp(value, 1, MaxExtent);
     if (wanted != width()) {
@@ -175,20 +175,20 @@ void TForm1::setWidth(int value)
     relayout(); // a hidden window gets no resize event
 }
 
-void TForm1::setHeight(int)
+void BannerWindow::setHeight(int)
 {
     // The height always follows the text: any other request is replaced at once.
     relayout();
 }
 
-void TForm1::placeAt(const QPoint& position)
+void BannerWindow::placeAt(const QPoint& position)
 {
     if (position != pos()) {
         move(position);
     }
 }
 
-int TForm1::layOutText(int width)
+int BannerWindow::layOutText(int width)
 {
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -214,7 +214,7 @@ int TForm1::layOutText(int width)
 }
 
 // Sizes the window to its text (automatic sizing), then draws it.
-void TForm1::relayout()
+void BannerWindow::relayout()
 {
     const int fitting = layOutText(width());
     if (fitting != height() || minimumHeight() != fitting || maximumHeight() != fitting) {
@@ -223,7 +223,7 @@ void TForm1::relayout()
     redraw();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void BannerWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
@@ -232,7 +232,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 // --- drawing -----------------------------------------------------------------------
 
 // Draws the banner again when what it shows has changed since the last time.
-void TForm1::redraw()
+void BannerWindow::redraw()
 {
     const Drawn wanted {m_text, m_font, m_fontColor, m_color, size()};
     if (!m_image.isNull() && wanted == m_drawn) {
@@ -280,7 +280,7 @@ void TForm1::redraw()
     update();
 }
 
-void TForm1::paintEvent(QPaintEvent*)
+void BannerWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -289,7 +289,7 @@ void TForm1::paintEvent(QPaintEvent*)
 
 // --- showing and keeping in place --------------------------------------------------
 
-void TForm1::showBanner()
+void BannerWindow::showBanner()
 {
     winId();
     X11Support::setSkipTaskbar(this);
@@ -298,13 +298,13 @@ void TForm1::showBanner()
     show();
 }
 
-void TForm1::raiseBanner()
+void BannerWindow::raiseBanner()
 {
     raise();
     X11Support::flush();
 }
 
-void TForm1::ApplicationEvents1Message()
+void BannerWindow::ApplicationEvents1Message()
 {
     if (m_inMessage || m_dragging) {
         return;
@@ -326,7 +326,7 @@ void TForm1::ApplicationEvents1Message()
 
 // --- dragging and the menu ---------------------------------------------------------
 
-void TForm1::mousePressEvent(QMouseEvent* event)
+void BannerWindow::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     if (noMove()) {
@@ -336,7 +336,7 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent* event)
+void BannerWindow::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     if (!m_dragging) {
@@ -351,7 +351,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* event)
     placeAt(event->globalPosition().toPoint() - m_dragOffset);
 }
 
-void TForm1::mouseReleaseEvent(QMouseEvent* event)
+void BannerWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     if (!m_dragging || event->buttons() != Qt::NoButton) {
@@ -361,7 +361,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
     ApplicationEvents1Message();
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event)
+void BannerWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu takes the release of the right button.
     m_dragging = false;
@@ -369,7 +369,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
     ApplicationEvents1Message();
 }
 
-void TForm1::Copy1Click()
+void BannerWindow::Copy1Click()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setText(QuoteText::trimmedOfControls(m_text).toString());
