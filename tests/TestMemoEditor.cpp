@@ -76,6 +76,8 @@ private slots:
     void typingAfterFillingReportsChanges();
     void keepsArrowCursorAndUnfocusedSelection();
     void enterAndEscStayInTheEditor();
+    void everyEnterKeyBreaksTheLine_data();
+    void everyEnterKeyBreaksTheLine();
 };
 
 // Count, Line(i) and line start(i) for the widget's document and for a text that
@@ -498,6 +500,46 @@ void TestMemoEditor::enterAndEscStayInTheEditor()
     other->setFocus();
     QTest::keyClick(other, Qt::Key_Escape);
     QCOMPARE(escapes, 1);
+}
+
+// Shift+Enter would put a line separator (U+2028) inside the line: it would look like a
+// break but count as none, and be saved as part of the line. Every Enter key makes a line.
+void TestMemoEditor::everyEnterKeyBreaksTheLine_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Shift+Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Shift+keypad Enter") << Qt::Key_Enter << (Qt::ShiftModifier | Qt::KeypadModifier);
+}
+
+void TestMemoEditor::everyEnterKeyBreaksTheLine()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    auto editor = shownEditor();
+    editor->setText(QStringLiteral("abcd"));
+    editor->setFocus();
+    editor->select(2, 0);
+    QSignalSpy changes(editor.get(), &MemoEditor::memoChanged);
+    QTest::keyClick(editor.get(), key, modifiers);
+
+    QCOMPARE(editor->text(), QStringLiteral("ab\r\ncd"));
+    QCOMPARE(editor->count(), 2);
+    QCOMPARE(editor->line(0), QStringLiteral("ab"));
+    QCOMPARE(editor->line(1), QStringLiteral("cd"));
+    QCOMPARE(editor->lineStart(1), 4);
+    QCOMPARE(editor->caretLine(), 1);
+    QVERIFY(!editor->document()->toRawText().contains(QChar(QChar::LineSeparator)));
+    QCOMPARE(changes.count(), 1);
+
+    // One edit, taken back in one step.
+    editor->undo();
+    QCOMPARE(editor->text(), QStringLiteral("abcd"));
 }
 
 QTEST_MAIN(TestMemoEditor)

@@ -385,6 +385,19 @@ void MemoEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Shift+Enter (and the platform's other line-separator keys) would put U+2028 inside the
+    // line: shown as a break, yet neither counted nor saved as one. It starts a new line here.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(QEvent::KeyPress,
+                        Qt::Key_Return,
+                        Qt::NoModifier,
+                        QStringLiteral("\r"),
+                        event->isAutoRepeat(),
+                        ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
