@@ -169,35 +169,85 @@ void TestFileFunctions::createEmptyFileFails()
     QCOMPARE(readFile(QDir(dir.path()).filePath(QStringLiteral("file"))), QByteArray("keep"));
 }
 
+// Whether each name is valid on Linux and macOS and on Windows; isValid follows the rules
+// of the platform the test runs on, and the Windows rules are checked everywhere.
 void TestFileFunctions::dataFileName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("validOnWindows");
 
-    QTest::newRow("text file") << "a.txt" << true;
-    QTest::newRow("chinese") << QStringLiteral("新.txt") << true;
-    QTest::newRow("no extension") << "abc" << true;
-    QTest::newRow("hidden") << ".hidden" << true;
-    QTest::newRow("blank inside") << "a b.txt" << true;
-    QTest::newRow("dots inside") << "a..b" << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("dot") << "." << false;
-    QTest::newRow("dot dot") << ".." << false;
-    QTest::newRow("parent folder") << "../x" << false;
-    QTest::newRow("slash") << "a/b" << false;
-    QTest::newRow("absolute") << "/etc/passwd" << false;
-    QTest::newRow("backslash") << "a\\b" << false;
-    QTest::newRow("tab") << "a\tb" << false;
-    QTest::newRow("control character") << "x\x01" << false;
-    QTest::newRow("line break") << "a\nb" << false;
-    QTest::newRow("delete") << "a\x7f" << false;
+    QTest::newRow("text file") << "a.txt" << true << true;
+    QTest::newRow("chinese") << QStringLiteral("新.txt") << true << true;
+    QTest::newRow("no extension") << "abc" << true << true;
+    QTest::newRow("hidden") << ".hidden" << true << true;
+    QTest::newRow("blank inside") << "a b.txt" << true << true;
+    QTest::newRow("dots inside") << "a..b" << true << true;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("dot") << "." << false << false;
+    QTest::newRow("dot dot") << ".." << false << false;
+    QTest::newRow("parent folder") << "../x" << false << false;
+    QTest::newRow("slash") << "a/b" << false << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false << false;
+    QTest::newRow("backslash") << "a\\b" << false << false;
+    QTest::newRow("tab") << "a\tb" << false << false;
+    QTest::newRow("control character") << "x\x01" << false << false;
+    QTest::newRow("line break") << "a\nb" << false << false;
+    QTest::newRow("delete") << "a\x7f" << false << false;
+
+    // A drive or a file's alternate stream.
+    QTest::newRow("drive") << "C:x.txt" << true << false;
+    QTest::newRow("alternate stream") << "a.txt:hidden" << true << false;
+    QTest::newRow("drive only") << "c:" << true << false;
+
+    // Device names, whatever their case and extension.
+    QTest::newRow("CON") << "CON" << true << false;
+    QTest::newRow("con") << "con" << true << false;
+    QTest::newRow("Prn") << "Prn" << true << false;
+    QTest::newRow("aux with extension") << "aux.txt" << true << false;
+    QTest::newRow("nul with extension") << "nul.txt" << true << false;
+    QTest::newRow("nul with two extensions") << "NUL.tar.gz" << true << false;
+    QTest::newRow("blank before extension") << "CON .txt" << true << false;
+    QTest::newRow("COM1") << "COM1" << true << false;
+    QTest::newRow("com9 with extension") << "com9.log" << true << false;
+    QTest::newRow("COM superscript") << QStringLiteral("COM¹.txt") << true << false;
+    QTest::newRow("LPT1") << "LPT1" << true << false;
+    QTest::newRow("lpt9") << "lpt9" << true << false;
+    // Names that only begin or end like a device.
+    QTest::newRow("console") << "console.txt" << true << true;
+    QTest::newRow("COM10") << "COM10" << true << true;
+    QTest::newRow("COM without number") << "COM.txt" << true << true;
+    QTest::newRow("LPT letter") << "LPTX" << true << true;
+    QTest::newRow("nul as extension") << "quotes.nul" << true << true;
+    QTest::newRow("blank before nul") << " nul.txt" << true << true;
+    QTest::newRow("nul inside") << "my nul.txt" << true << true;
+
+    // Windows drops a last dot or blank: another name than the one asked for.
+    QTest::newRow("last dot") << "a." << true << false;
+    QTest::newRow("dots only") << "..." << true << false;
+    QTest::newRow("last blank") << "a.txt " << true << false;
+    QTest::newRow("first blank") << " a.txt" << true << true;
+
+    // Characters Windows does not allow in a name.
+    QTest::newRow("less than") << "a<b" << true << false;
+    QTest::newRow("greater than") << "a>b" << true << false;
+    QTest::newRow("double quote") << "a\"b" << true << false;
+    QTest::newRow("bar") << "a|b" << true << false;
+    QTest::newRow("question mark") << "a?.txt" << true << false;
+    QTest::newRow("star") << "*.txt" << true << false;
 }
 
 void TestFileFunctions::dataFileName()
 {
     QFETCH(QString, name);
     QFETCH(bool, valid);
+    QFETCH(bool, validOnWindows);
+    QCOMPARE(DataFileName::isValidOnWindows(name), validOnWindows);
+#ifdef Q_OS_WIN
+    QCOMPARE(DataFileName::isValid(name), validOnWindows);
+#else
     QCOMPARE(DataFileName::isValid(name), valid);
+#endif
 }
 
 void TestFileFunctions::dataFilePath()
