@@ -6,11 +6,14 @@
 // The program takes no command line: only the program's name reaches Qt.
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_LINUX
     // Wayland lets no client place or raise its own window, so a Wayland session runs the
-    // program through XWayland unless the user chose a platform.
+    // program through XWayland unless the user chose a platform. Windows and macOS have
+    // one platform each: nothing to choose there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     }
+#endif
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     InitResources();

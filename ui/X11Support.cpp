@@ -3,7 +3,15 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if QT_CONFIG(xcb)
+// The xcb calls need Qt's xcb platform and the xcb library the build links (MOTTOBAR_HAVE_XCB,
+// set in ui/CMakeLists.txt where it is found).
+#if QT_CONFIG(xcb) && defined(MOTTOBAR_HAVE_XCB)
+#define MOTTOBAR_X11 1
+#else
+#define MOTTOBAR_X11 0
+#endif
+
+#if MOTTOBAR_X11
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -13,7 +21,7 @@
 
 namespace X11Support {
 
-#if QT_CONFIG(xcb)
+#if MOTTOBAR_X11
 namespace {
 
 // The connection Qt talks to the X server through, or nullptr on any other platform
