@@ -383,11 +383,18 @@ void TestEndToEnd::startDesktop()
 
 void TestEndToEnd::initTestCase()
 {
+    // A missing tool skips the test on a developer's machine; on CI it fails, so that CI
+    // never passes without running it.
+    const bool onCi = qgetenv("CI") == "true";
     for (const char* tool :
          {"Xvfb", "openbox", "xcompmgr", "trayer", "xdotool", "xprop", "xdpyinfo", "import", "convert"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(
-                QStringLiteral("%1 is not installed (scripts/deps test installs it)").arg(QLatin1String(tool))));
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            const QString missing
+                = QStringLiteral("%1 is not installed (scripts/deps test installs it)").arg(QLatin1String(tool));
+            if (onCi)
+                QFAIL(qPrintable(missing));
+            QSKIP(qPrintable(missing));
+        }
     }
     QVERIFY2(m_dir.isValid(), "cannot create a temporary folder");
 
