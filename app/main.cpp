@@ -1,5 +1,5 @@
 #include "ImageList.h"
-#include "OptionsWindow.h"
+#include "MottoBar.h"
 
 #include <QApplication>
 
@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     InitResources();
-    OptionsWindow form; // created hidden; it shows the banner and the tray icon
+    MottoBar program;
+    program.start(); // the banner and the tray icon; the options window stays hidden
     return app.exec();
 }

@@ -1,24 +1,49 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
+#include <QTimer>
 
-// A program started with no shell, no arguments, the caller's environment and current
-// folder. A bare name is taken from the current folder, never looked up along the search
-// path. The program's output goes where ours goes; its input is empty.
-class StartedProgram
+// How a program run by RunAndWait ended.
+enum class RunOutcome {
+    Finished, // it exited by itself (its exit code is not looked at)
+    Crashed, // it was ended by a signal or an exception
+    TimedOut, // it ran longer than allowed and was ended
+};
+Q_DECLARE_METATYPE(RunOutcome)
+
+// Runs a program with no shell, no arguments, the caller's environment and current
+// folder, and tells when it has ended, without ever blocking the caller: the event loop
+// keeps running meanwhile. A bare name is taken from the current folder, never looked up
+// along the search path. The program's output goes where ours goes; its input is empty.
+// A program still running after the time limit is ended and reported as TimedOut.
+class RunAndWait : public QObject
 {
+    Q_OBJECT
+
 public:
-    // False when the program cannot be started; nothing is reported.
-    bool start(const QString& program);
-    // Waits, without a time limit, until a started program has ended; the exit code is
-    // not read. Returns at once when nothing was started.
-    void wait();
+    static constexpr int DefaultTimeLimitMs = 30000;
+
+    explicit RunAndWait(QObject* parent = nullptr);
+    // A running program is ended.
+    ~RunAndWait() override;
+
+    // False when the program cannot be started (nothing is reported and finished() is not
+    // emitted) or one is running already.
+    bool start(const QString& program, int timeLimitMs = DefaultTimeLimitMs);
+    bool isRunning() const { return m_running; }
+
+signals:
+    // Emitted once for every start that returned true.
+    void finished(RunOutcome outcome);
 
 private:
-    QProcess m_process;
-    bool m_started = false;
-};
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onTimeLimit();
 
-// Starts the program and waits for it to end. False when it cannot be started.
-bool RunAndWait(const QString& program);
+    QProcess m_process;
+    QTimer m_timeLimit;
+    bool m_running = false;
+    bool m_timedOut = false;
+};

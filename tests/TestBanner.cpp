@@ -233,7 +233,7 @@ void TestBanner::drawsOnlyWhenSomethingChanged()
     form->setColor(Colors::clGrayText);
     form->setBannerFont(testFont(), Qt::red);
     form->setHeight(3);
-    form->ApplicationEvents1Message();
+    form->keepInPlace();
     form->repaint();
     QCOMPARE(form->renderedImage().cacheKey(), drawn);
 
@@ -314,12 +314,18 @@ void TestBanner::keepsToTheLeftEdgeAndAboveTheWorkAreaBottom()
     const int wantedTop = fromBottom ? bottom - form->height() + top : top;
     form->setLeft(left);
     form->setTop(wantedTop);
-    form->ApplicationEvents1Message();
+    form->keepInPlace();
     QCOMPARE(form->left(), screenRect().left());
     QCOMPARE(form->top(), pushedUp ? bottom - form->height() : wantedTop);
     // Running it again changes nothing.
     const QPoint settled = form->pos();
-    form->ApplicationEvents1Message();
+    form->keepInPlace();
+    QCOMPARE(form->pos(), settled);
+
+    // Shown, it comes back by itself when something else moves it.
+    form->showBanner();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->move(left, wantedTop);
     QCOMPARE(form->pos(), settled);
 }
 
@@ -338,12 +344,11 @@ void TestBanner::dragMovesUntilReleaseThenSnapsBack()
     sendMouse(form.get(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(form->pos(), start + QPoint(250, workArea().bottom()));
     // While the button is held the banner follows the pointer freely.
-    form->ApplicationEvents1Message();
+    form->keepInPlace();
     QCOMPARE(form->pos(), start + QPoint(250, workArea().bottom()));
 
     sendMouse(form.get(), QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!form->isDragging());
-    form->ApplicationEvents1Message();
     QCOMPARE(form->left(), 0);
     QCOMPARE(form->top() + form->height(), workArea().bottom() + 1);
 }

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -63,6 +65,8 @@ private slots:
     void runAndWaitTakesBareNameFromCurrentFolder();
     void runAndWaitReportsProgramThatCannotStart_data();
     void runAndWaitReportsProgramThatCannotStart();
+    void runAndWaitTellsHowTheProgramEnded_data();
+    void runAndWaitTellsHowTheProgramEnded();
 
 private:
     QString writeScript(const QString& path, const QString& marker);
@@ -308,6 +312,19 @@ QString TestFileFunctions::writeScript(const QString& path, const QString& marke
     return writeFile(path, script, executable) ? path : QString();
 }
 
+// Starts the program and lets the event loop run until it has ended; false when it
+// cannot be started.
+bool runAndWait(const QString& program)
+{
+    RunAndWait run;
+    QSignalSpy finished(&run, &RunAndWait::finished);
+    if (!run.start(program)) {
+        return false;
+    }
+    return finished.wait(10000) && finished.size() == 1
+        && finished.first().first().value<RunOutcome>() == RunOutcome::Finished;
+}
+
 void TestFileFunctions::runAndWaitWaitsForTheProgram()
 {
 #ifdef Q_OS_WIN
@@ -318,7 +335,7 @@ void TestFileFunctions::runAndWaitWaitsForTheProgram()
     const QString script = writeScript(QDir(dir.path()).filePath(QStringLiteral("tool")), marker);
     QVERIFY(!script.isEmpty());
 
-    QVERIFY(RunAndWait(script));
+    QVERIFY(runAndWait(script));
     // The marker is written at the script's very end, so it exists only if we waited.
     QCOMPARE(readFile(marker), QByteArray("0\n"));
 }
@@ -334,7 +351,7 @@ void TestFileFunctions::runAndWaitTakesBareNameFromCurrentFolder()
 
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    const bool ran = RunAndWait(QStringLiteral("tool"));
+    const bool ran = runAndWait(QStringLiteral("tool"));
     QDir::setCurrent(previous);
 
     QVERIFY(ran);
@@ -360,10 +377,51 @@ void TestFileFunctions::runAndWaitReportsProgramThatCannotStart()
 
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    const bool ran = RunAndWait(program);
+    const bool ran = runAndWait(program);
     QDir::setCurrent(previous);
 
     QVERIFY(!ran);
+}
+
+void TestFileFunctions::runAndWaitTellsHowTheProgramEnded_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<RunOutcome>("outcome");
+
+    QTest::newRow("exits, whatever its status") << QByteArray("exit 3") << RunOutcome::Finished;
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << RunOutcome::Crashed;
+    QTest::newRow("hangs past the time limit") << QByteArray("exec sleep 30") << RunOutcome::TimedOut;
+}
+
+// The caller's event loop keeps running while the program does; a program that hangs is
+// ended at the time limit.
+void TestFileFunctions::runAndWaitTellsHowTheProgramEnded()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a shell script");
+#endif
+    QFETCH(QByteArray, script);
+    QFETCH(RunOutcome, outcome);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("tool"));
+    QVERIFY(writeFile(path, "#!/bin/sh\n" + script + "\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    RunAndWait run;
+    QSignalSpy finished(&run, &RunAndWait::finished);
+    QVERIFY(run.start(path, 500));
+    QVERIFY(run.isRunning());
+    QVERIFY(!run.start(path, 500)); // one at a time
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(10);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<RunOutcome>(), outcome);
+    QVERIFY(!run.isRunning());
+    if (outcome == RunOutcome::TimedOut) {
+        QVERIFY2(ticks > 10, "the event loop did not run while the program ran");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileFunctions)

@@ -4,7 +4,7 @@
 #include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
-#include "OptionsWindow.h"
+#include "ProgramUnderTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,7 +114,7 @@ private slots:
     void doubleClickSelectsLine();
 
 private:
-    std::unique_ptr<OptionsWindow> makeForm();
+    std::unique_ptr<ProgramUnderTest> makeForm();
     QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("mottobar.ini")); }
     void writeIni(const QByteArray& text) { writeFile(iniPath(), text); }
@@ -149,13 +149,9 @@ void TestOptionsWindow::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<OptionsWindow> TestOptionsWindow::makeForm()
+std::unique_ptr<ProgramUnderTest> TestOptionsWindow::makeForm()
 {
-    auto form = std::make_unique<OptionsWindow>(m_dir->filePath(QStringLiteral("mottobar")));
-    form->endApplication = [this] {
-        ++m_endings;
-    };
-    return form;
+    return std::make_unique<ProgramUnderTest>(m_dir->filePath(QStringLiteral("mottobar")), &m_endings);
 }
 
 void TestOptionsWindow::writeQuotes(const QString& name, const QByteArray& text)
@@ -205,7 +201,7 @@ void TestOptionsWindow::startsInEmptyFolder()
     QVERIFY(form->Timer1->isActive());
     QCOMPARE(form->Timer1->interval(), 1000);
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("all.txt"));
-    QCOMPARE(form->Label5->toolTip(), QStringLiteral("打开文件夹 \"%1\"").arg(form->Paths.DataDir));
+    QCOMPARE(form->Label5->toolTip(), QStringLiteral("打开文件夹 \"%1\"").arg(form->paths().DataDir));
     QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("all.txt"))));
 
     // The tests run without a tray, so the banner's menu leads to the options window.
@@ -224,10 +220,10 @@ void TestOptionsWindow::startupRestoresSettings()
              "[MainForm]\r\nTopMost=0\r\nAutoMerge=0\r\nBackTransparent=1\r\nRnd=1\r\n");
     auto form = makeForm();
 
-    QCOMPARE(form->Rotation.ReadPos, 0); // -5 clamped
+    QCOMPARE(form->rotation().ReadPos, 0); // -5 clamped
     QCOMPARE(form->Timer1->interval(), 5000);
     QCOMPARE(form->Label1->font().pointSize(), 20);
-    QCOMPARE(form->previewColor(), Colors::clRed);
+    QCOMPARE(form->app->settings().fontColor, Colors::clRed);
     QCOMPARE(form->Label1->text(), QStringLiteral(" 早起"));
     QCOMPARE(form->Form1->text(), QStringLiteral("  早起 "));
     QCOMPARE(form->Memo1->text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
@@ -317,13 +313,12 @@ void TestOptionsWindow::ticksMovePreviewBannerCounterAndSelection()
     const QStringList selections = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
     QString shown = form->Label1->text();
     for (int i = 0; i < previews.size(); ++i) {
-        form->Timer1Timer();
+        emit form->Timer1->timeout({});
         QCOMPARE(form->Label1->text(), previews.at(i));
         QCOMPARE(form->Label4->text(), counters.at(i));
         QCOMPARE(form->Form1->text(), shown); // the banner lags one step behind
         shown = previews.at(i);
     }
-    form->ApplicationEvents1Message();
     QCOMPARE(form->TrayIcon1->toolTip(), QStringLiteral(" a   1/3"));
     QCOMPARE(selectedText(form->Memo1), selections.last());
 }
@@ -525,7 +520,7 @@ void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
     if (fullDisk != 0) {
         QCOMPARE(readAll(iniPath()), old);
     }
-    QCOMPARE(m_reported, QStringList {QStringLiteral("Unable to write to ") + form->Paths.IniPath});
+    QCOMPARE(m_reported, QStringList {QStringLiteral("Unable to write to ") + form->paths().IniPath});
     QCOMPARE(m_endings, 0);
     QVERIFY(form->isVisible());
     QCoreApplication::processEvents();
@@ -562,10 +557,7 @@ void TestOptionsWindow::backgroundRule()
     QFETCH(Color, color);
     auto form = makeForm();
     form->chk_BackTransparent->setChecked(!transparent);
-    form->ApplicationEvents1Message();
-
     form->chk_BackTransparent->setChecked(transparent);
-    form->ApplicationEvents1Message();
     QCOMPARE(form->Form1->color(), color);
     QCOMPARE(form->Form1->windowOpacity(), 180.0 / 255.0);
 }
@@ -591,7 +583,7 @@ void TestOptionsWindow::trayTip()
     writeIni("[ReadPosition]\r\nPosition=2\r\n");
     auto form = makeForm();
 
-    form->Timer1Timer();
+    emit form->Timer1->timeout({});
     QCoreApplication::processEvents();
     QCOMPARE(form->TrayIcon1->toolTip(), tip);
 }
@@ -602,7 +594,8 @@ void TestOptionsWindow::previewFontReachesBannerAndSettings()
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPointSize(30);
 
-    form->applyPreviewFont(font, QColor(255, 0, 0));
+    // What the font dialog reports when its OK is pressed.
+    emit form->window->previewFontChosen(font, QColor(255, 0, 0));
     QCOMPARE(form->Label1->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(form->Form1->bannerFont().pointSize(), 30);
     QCOMPARE(form->Form1->bannerFontColor(), QColor(255, 0, 0));
@@ -644,7 +637,7 @@ void TestOptionsWindow::dialogKeys()
     QFETCH(bool, saved);
     auto form = makeForm();
     form->mni_Options->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form->window));
     QWidget* widget = target == QLatin1String("check") ? static_cast<QWidget*>(form->CheckBox1)
         : target == QLatin1String("cancel")            ? static_cast<QWidget*>(form->btn_Cancel)
         : target == QLatin1String("spin")              ? static_cast<QWidget*>(form->SpinEdit1)
@@ -669,7 +662,7 @@ void TestOptionsWindow::firstShowingIsCentred()
     QVERIFY(qAbs(form->frameGeometry().center().y() - screen.center().y()) <= 1);
     QCOMPARE(form->focusWidget(), form->btn_Cancel);
     QCOMPARE(form->size(), QSize(752, 423));
-    QCOMPARE(form->windowTitle(), QStringLiteral("选项"));
+    QCOMPARE(form->window->windowTitle(), QStringLiteral("选项"));
 
     // Later showings leave it where it was.
     form->move(100, 120);
@@ -764,9 +757,9 @@ void TestOptionsWindow::doubleClickSelectsLine()
     cursor.select(QTextCursor::WordUnderCursor);
     form->Memo1->setTextCursor(cursor);
 
-    form->Memo1DblClick();
+    emit form->Memo1->doubleClicked();
     QCOMPARE(form->Memo1->textCursor().selectedText(), QStringLiteral("second line here"));
-    QCOMPARE(form->Rotation.ReadPos, 0);
+    QCOMPARE(form->rotation().ReadPos, 0);
 }
 
 QTEST_MAIN(TestOptionsWindow)

@@ -7,7 +7,7 @@
 #include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
-#include "OptionsWindow.h"
+#include "ProgramUnderTest.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -201,15 +201,15 @@ private slots:
     void menuIgnoresRightButton();
 
 private:
-    std::unique_ptr<OptionsWindow> makeForm();
+    std::unique_ptr<ProgramUnderTest> makeForm();
     QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
     void writeData(const QString& name, const QByteArray& bytes) { writeFile(dataPath(name), bytes); }
     void copyFixture(const QString& fixture, const QString& name);
     // Chooses an entry as a click in the opened list does.
-    static void choose(OptionsWindow& form, const QString& name);
+    static void choose(ProgramUnderTest& form, const QString& name);
     // Clears the box and types the keys into it; '\b' stands for Backspace.
-    static void type(OptionsWindow& form, const QString& keys);
-    static void setList(OptionsWindow& form, const QString& text, const QStringList& names);
+    static void type(ProgramUnderTest& form, const QString& keys);
+    static void setList(ProgramUnderTest& form, const QString& text, const QStringList& names);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_boxes; // "icon:text" of every box asked, in order
@@ -251,12 +251,9 @@ void TestQuoteFileCommands::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<OptionsWindow> TestQuoteFileCommands::makeForm()
+std::unique_ptr<ProgramUnderTest> TestQuoteFileCommands::makeForm()
 {
-    auto form = std::make_unique<OptionsWindow>(m_dir->filePath(QStringLiteral("mottobar")));
-    form->endApplication = [] {
-    };
-    return form;
+    return std::make_unique<ProgramUnderTest>(m_dir->filePath(QStringLiteral("mottobar")));
 }
 
 void TestQuoteFileCommands::copyFixture(const QString& fixture, const QString& name)
@@ -264,7 +261,7 @@ void TestQuoteFileCommands::copyFixture(const QString& fixture, const QString& n
     writeData(name, readAll(QStringLiteral(MOTTOBAR_TEST_DATA "/filecmds/") + fixture));
 }
 
-void TestQuoteFileCommands::choose(OptionsWindow& form, const QString& name)
+void TestQuoteFileCommands::choose(ProgramUnderTest& form, const QString& name)
 {
     const int row = form.ComboBox1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     QVERIFY2(row >= 0, qPrintable(name));
@@ -272,7 +269,7 @@ void TestQuoteFileCommands::choose(OptionsWindow& form, const QString& name)
     emit form.ComboBox1->activated(row);
 }
 
-void TestQuoteFileCommands::type(OptionsWindow& form, const QString& keys)
+void TestQuoteFileCommands::type(ProgramUnderTest& form, const QString& keys)
 {
     QLineEdit* edit = form.ComboBox1->lineEdit();
     for (const QChar key : keys) {
@@ -284,7 +281,7 @@ void TestQuoteFileCommands::type(OptionsWindow& form, const QString& keys)
     }
 }
 
-void TestQuoteFileCommands::setList(OptionsWindow& form, const QString& text, const QStringList& names)
+void TestQuoteFileCommands::setList(ProgramUnderTest& form, const QString& text, const QStringList& names)
 {
     form.ComboBox1->setEditText(text);
     ComboList::setEntries(form.ComboBox1, names);
@@ -306,9 +303,9 @@ void TestQuoteFileCommands::choosingReadsTheFile()
     writeData(QStringLiteral("b.txt"), "b\r\n");
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     setList(*form, QStringLiteral("b.txt"), {QStringLiteral("b.txt"), QStringLiteral("a.txt")});
-    form->Rotation.ReadPos = 7;
+    form->rotation().ReadPos = 7;
     QSignalSpy chosen(form->ComboBox1->findChild<ComboCompleter*>(), &ComboCompleter::entryChosen);
 
     if (how == QLatin1String("click")) {
@@ -324,7 +321,7 @@ void TestQuoteFileCommands::choosingReadsTheFile()
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("a.txt"));
     QCOMPARE(form->Memo1->text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
-    QCOMPARE(form->Rotation.ReadPos, 0);
+    QCOMPARE(form->rotation().ReadPos, 0);
     QCOMPARE(form->Label4->text(), QStringLiteral(" 0/3"));
     QCOMPARE(selectedText(form->Memo1), QStringLiteral("one"));
     QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("a.txt"))));
@@ -336,12 +333,12 @@ void TestQuoteFileCommands::choosingMissingFileKeepsEditor()
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("gone.txt")});
     form->Memo1->setText(QStringLiteral("kept\r\n"));
-    form->Rotation.ReadPos = 4;
+    form->rotation().ReadPos = 4;
 
     choose(*form, QStringLiteral("gone.txt"));
 
     QCOMPARE(form->Memo1->text(), QStringLiteral("kept\r\n"));
-    QCOMPARE(form->Rotation.ReadPos, 4);
+    QCOMPARE(form->rotation().ReadPos, 4);
     QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("gone.txt"))));
     QVERIFY(m_boxes.isEmpty());
 }
@@ -350,7 +347,7 @@ void TestQuoteFileCommands::openingTheListRefreshesIt()
 {
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     QCOMPARE(entries(form->ComboBox1), QStringList {QStringLiteral("all.txt")});
     writeData(QStringLiteral("new.txt"), "n\r\n");
     setList(*form, QStringLiteral("NEW.TXT"), {QStringLiteral("stale.txt")});
@@ -443,7 +440,7 @@ void TestQuoteFileCommands::otherEditsAndFocusChooseNothing()
     writeData(QStringLiteral("b.txt"), "b\r\n");
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     setList(*form, QString(), {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     form->Memo1->setText(QStringLiteral("edited\r\n"));
     QSignalSpy chosen(form->ComboBox1->findChild<ComboCompleter*>(), &ComboCompleter::entryChosen);
@@ -456,7 +453,7 @@ void TestQuoteFileCommands::otherEditsAndFocusChooseNothing()
 
     // Nor does the box choose the entry equal to its text when it loses the focus.
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form->window));
     form->ComboBox1->setFocus();
     QTRY_VERIFY(form->ComboBox1->hasFocus());
     form->Memo1->setFocus();
@@ -473,7 +470,7 @@ void TestQuoteFileCommands::newCreatesEmptyFile()
 {
     auto form = makeForm();
     form->Memo1->setText(QStringLiteral("x\r\ny\r\n"));
-    form->Rotation.ReadPos = 2;
+    form->rotation().ReadPos = 2;
     setList(*form, QStringLiteral("新.txt"), {QStringLiteral("all.txt")});
 
     form->btn_New->click();
@@ -484,7 +481,7 @@ void TestQuoteFileCommands::newCreatesEmptyFile()
     QCOMPARE(entries(form->ComboBox1), (QStringList {QStringLiteral("all.txt"), QStringLiteral("新.txt")}));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("新.txt"));
     // The edit formula on the empty text; the read position stays.
-    QCOMPARE(form->Rotation.ReadPos, 2);
+    QCOMPARE(form->rotation().ReadPos, 2);
     QCOMPARE(form->Label4->text(), QStringLiteral(" 3/1"));
 
     // Again: a second entry of the same name, the file still empty, no question asked.
@@ -557,7 +554,7 @@ void TestQuoteFileCommands::newFileIsSavedInDefaultEncoding()
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("u.txt")});
     choose(*form, QStringLiteral("u.txt"));
-    QCOMPARE(form->CurrentEncoding, QuoteEncoding::Utf16LE);
+    QCOMPARE(form->app->currentEncoding(), QuoteEncoding::Utf16LE);
 
     form->ComboBox1->setEditText(QStringLiteral("new.txt"));
     form->btn_New->click();
@@ -565,7 +562,7 @@ void TestQuoteFileCommands::newFileIsSavedInDefaultEncoding()
     form->btn_Save->click();
 
     // What reading the new empty file would have remembered: UTF-8 without a mark here.
-    QCOMPARE(form->CurrentEncoding, QuoteEncoding::System);
+    QCOMPARE(form->app->currentEncoding(), QuoteEncoding::System);
     QCOMPARE(readAll(dataPath(QStringLiteral("new.txt"))), QStringLiteral("新的\r\n").toUtf8());
     QVERIFY(m_boxes.isEmpty());
 }
@@ -598,7 +595,7 @@ void TestQuoteFileCommands::deleteRemovesFileAndChoosesFirst()
     auto form = makeForm();
     setList(*form, QString(), {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
     choose(*form, QStringLiteral("b.txt"));
-    form->Rotation.ReadPos = 5;
+    form->rotation().ReadPos = 5;
     m_answers << QMessageBox::Yes;
 
     form->btn_Del->click();
@@ -838,7 +835,7 @@ void TestQuoteFileCommands::invalidNamesTouchNothing()
     } else if (command == QLatin1String("save")) {
         form->btn_Save->click();
     } else {
-        form->ComboBox1Select();
+        emit form->window->fileChosen();
     }
 
     QCOMPARE(m_boxes, boxes);
@@ -858,18 +855,25 @@ void TestQuoteFileCommands::invalidNamesTouchNothing()
 void TestQuoteFileCommands::mergeRunsToolAndShowsWindowAgain()
 {
     auto form = makeForm();
-    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), form->mergeToolPath()));
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), form->app->mergeToolPath()));
     writeData(QStringLiteral("a.txt"), "一\r\n");
     writeData(QStringLiteral("b.txt"), "二\r\n");
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("all.txt"));
     QCOMPARE(form->Memo1->text(), QString());
 
+    QSignalSpy finished(form->app.get(), &MottoBar::mergeFinished);
     form->btn_Merge->click();
+    // Hidden while the tool runs, the event loop running; the button waits for the end.
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->btn_Merge->isEnabled());
+    QVERIFY(finished.wait(10000));
 
     QCOMPARE(readAll(dataPath(QStringLiteral("all.txt"))), QByteArray("\xEF\xBB\xBF一\r\n二\r\n"));
     QVERIFY(form->isVisible());
+    QVERIFY(form->btn_Merge->isEnabled());
+    QVERIFY(m_boxes.isEmpty());
     QCOMPARE(form->Memo1->text(), QString()); // all.txt is not read again
 }
 
@@ -877,14 +881,14 @@ void TestQuoteFileCommands::fileLabelOpensDataFolder()
 {
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
     QVERIFY(QDir(dataPath(QString())).removeRecursively());
 
     QTest::mouseClick(form->Label5, Qt::LeftButton);
 
-    QVERIFY(QFileInfo(form->Paths.DataDir).isDir());
-    QCOMPARE(m_opened, QList<QUrl> {QUrl::fromLocalFile(form->Paths.DataDir)});
+    QVERIFY(QFileInfo(form->paths().DataDir).isDir());
+    QCOMPARE(m_opened, QList<QUrl> {QUrl::fromLocalFile(form->paths().DataDir)});
 }
 
 // --- string operations ---------------------------------------------------------------------------
@@ -924,10 +928,10 @@ void TestQuoteFileCommands::stringMenuOpensOnPress()
 {
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     bool shown = false;
     // The menu runs its own loop: look at it from there, then close it.
-    QTimer::singleShot(0, form.get(), [&] {
+    QTimer::singleShot(0, form->window, [&] {
         shown = form->PopupMenu2->isVisible();
         form->PopupMenu2->close();
     });
@@ -977,12 +981,12 @@ void TestQuoteFileCommands::stringOperations()
                                             {QStringLiteral("L1"), form->L1},
                                             {QStringLiteral("mni_InsertNum"), form->mni_InsertNum}};
     form->Memo1->setText(before);
-    form->Rotation.ReadPos = 2;
+    form->rotation().ReadPos = 2;
 
     actions.value(item)->trigger();
 
     QCOMPARE(form->Memo1->text(), after);
-    QCOMPARE(form->Rotation.ReadPos, 2);
+    QCOMPARE(form->rotation().ReadPos, 2);
     // The edit formula: ReadPos + 1 and N + 1.
     QCOMPARE(form->Label4->text(), QStringLiteral(" 3/%1").arg(form->Memo1->count() + 1));
     form->Memo1->ensureFilled();
@@ -1037,7 +1041,7 @@ void TestQuoteFileCommands::shortcutsRunNothing()
     QFETCH(int, key);
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     const QString text = QStringLiteral("a 1\r\n\r\nb 2\r\n");
     form->Memo1->setText(text);
     QSignalSpy triggered(form->PopupMenu2, &QMenu::triggered);
@@ -1053,7 +1057,7 @@ void TestQuoteFileCommands::menuIgnoresRightButton()
 {
     auto form = makeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
     form->Memo1->setText(QStringLiteral("x\r\n"));
     form->PopupMenu2->popup(form->mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(form->PopupMenu2));

@@ -72,13 +72,21 @@ BannerWindow::BannerWindow()
     setWindowOpacity(AlphaBlendValue);
 
     m_menu = new QMenu(this);
-    mni_noMove = m_menu->addAction(QStringLiteral("嵌入桌面"));
-    mni_noMove->setCheckable(true);
-    mni_noMove->setChecked(false);
-    Copy1 = m_menu->addAction(QStringLiteral("复制"));
-    connect(Copy1, &QAction::triggered, this, &BannerWindow::Copy1Click);
-    mni_Close = m_menu->addAction(QStringLiteral("退出"));
-    connect(mni_Close, &QAction::triggered, this, &BannerWindow::quitRequested);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_embedAction = m_menu->addAction(QStringLiteral("嵌入桌面"));
+    m_embedAction->setObjectName(QStringLiteral("mni_noMove"));
+    m_embedAction->setCheckable(true);
+    m_embedAction->setChecked(false);
+    m_copyAction = m_menu->addAction(QStringLiteral("复制"));
+    m_copyAction->setObjectName(QStringLiteral("Copy1"));
+    connect(m_copyAction, &QAction::triggered, this, &BannerWindow::onCopy);
+    m_quitAction = m_menu->addAction(QStringLiteral("退出"));
+    m_quitAction->setObjectName(QStringLiteral("mni_Close"));
+    connect(m_quitAction, &QAction::triggered, this, &BannerWindow::quitRequested);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &BannerWindow::keepInPlace);
+        connect(screen, &QScreen::geometryChanged, this, &BannerWindow::keepInPlace);
+    }
 
     resize(744, layOutText(744));
     relayout();
@@ -131,7 +139,7 @@ void BannerWindow::setColor(Color color)
 
 bool BannerWindow::noMove() const
 {
-    return mni_noMove->isChecked();
+    return m_embedAction->isChecked();
 }
 
 // --- placement ---------------------------------------------------------------------
@@ -227,6 +235,19 @@ void BannerWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+    if (isVisible()) {
+        keepInPlace(); // a taller text may reach below the work area
+    }
+}
+
+void BannerWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Moved by anyone but the user's drag (the window manager, another program, a
+    // placement from the settings file): back to the edge.
+    if (isVisible()) {
+        keepInPlace();
+    }
 }
 
 // --- drawing -----------------------------------------------------------------------
@@ -296,6 +317,7 @@ void BannerWindow::showBanner()
     const QScreen* screen = QGuiApplication::primaryScreen();
     setLeft(screen ? screen->geometry().left() : 0);
     show();
+    keepInPlace();
 }
 
 void BannerWindow::raiseBanner()
@@ -304,16 +326,16 @@ void BannerWindow::raiseBanner()
     X11Support::flush();
 }
 
-void BannerWindow::ApplicationEvents1Message()
+void BannerWindow::keepInPlace()
 {
-    if (m_inMessage || m_dragging) {
+    if (m_placing || m_dragging) {
         return;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }
-    m_inMessage = true;
+    m_placing = true;
     const QRect workArea = screen->availableGeometry();
     const int bottom = workArea.top() + workArea.height(); // the first row below it
     QPoint wanted(screen->geometry().left(), top());
@@ -321,7 +343,7 @@ void BannerWindow::ApplicationEvents1Message()
         wanted.setY(bottom - height());
     }
     placeAt(wanted);
-    m_inMessage = false;
+    m_placing = false;
 }
 
 // --- dragging and the menu ---------------------------------------------------------
@@ -345,7 +367,7 @@ void BannerWindow::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton) {
         // The release went elsewhere (a menu took it): the drag is over.
         m_dragging = false;
-        ApplicationEvents1Message();
+        keepInPlace();
         return;
     }
     placeAt(event->globalPosition().toPoint() - m_dragOffset);
@@ -358,7 +380,7 @@ void BannerWindow::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_dragging = false;
-    ApplicationEvents1Message();
+    keepInPlace();
 }
 
 void BannerWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -366,10 +388,10 @@ void BannerWindow::contextMenuEvent(QContextMenuEvent* event)
     // The menu takes the release of the right button.
     m_dragging = false;
     m_menu->exec(event->globalPos());
-    ApplicationEvents1Message();
+    keepInPlace();
 }
 
-void BannerWindow::Copy1Click()
+void BannerWindow::onCopy()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setText(QuoteText::trimmedOfControls(m_text).toString());

@@ -20,7 +20,7 @@ class BannerWindow : public QWidget, public IPlacedWindow
     Q_OBJECT
 
 public:
-    // The banner has no Qt parent; the options window owns it and destroys it.
+    // The banner has no Qt parent; the program owns it and destroys it.
     BannerWindow();
     ~BannerWindow() override;
 
@@ -40,14 +40,15 @@ public:
     void showBanner();
     // Raises it above other windows and flushes the request to the display.
     void raiseBanner();
-    // Left := 0 and never below the bottom of the work area (run on every event).
-    // Cheap when the window is in place; does nothing while the user drags it.
-    void ApplicationEvents1Message();
+    // Left := 0 and never below the bottom of the work area. Runs whenever the window
+    // moves or changes its height, and when the screen's work area changes; does nothing
+    // while the user drags it.
+    void keepInPlace();
     bool isDragging() const { return m_dragging; }
 
     // "嵌入桌面"
     bool noMove() const;
-    // The banner's menu, to which the options window adds "选项(&O)" when there is no tray.
+    // The banner's menu, to which the program adds "选项(&O)" when there is no tray.
     QMenu* menu() const { return m_menu; }
 
     // IPlacedWindow
@@ -74,9 +75,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    void Copy1Click();
+    void onCopy();
     void relayout();
     void redraw();
     // Lays the text out across the width and returns the height it takes; the same
@@ -100,9 +102,9 @@ private:
     };
 
     QMenu* m_menu = nullptr;
-    QAction* mni_noMove = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* mni_Close = nullptr;
+    QAction* m_embedAction = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_quitAction = nullptr;
     QString m_text = QStringLiteral("Hello World!");
     QFont m_font;
     QColor m_fontColor = Qt::black;
@@ -113,5 +115,5 @@ private:
     bool m_masked = false; // whether some pixels are cut out of the window
     QPoint m_dragOffset;
     bool m_dragging = false;
-    bool m_inMessage = false;
+    bool m_placing = false;
 };

@@ -1,30 +1,26 @@
 #include "OptionsWindow.h"
 
 #include "AnchorLayout.h"
-#include "BannerWindow.h"
+#include "ComboCompleter.h"
+#include "Controls.h"
 #include "FontDialog.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
+#include "TextOperationsMenu.h"
 #include "X11Support.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTimer>
 #include <QWindow>
 #include <climits>
-#include <utility>
-
-#if QT_CONFIG(sessionmanager)
-#include <QSessionManager>
-#endif
 
 namespace {
 
@@ -35,7 +31,6 @@ const QSize QuoteBoxSize(738, 297);
 // put on that edge.
 const int SnapDistance = 10;
 
-const Qt::Edges LeftTop = Qt::LeftEdge | Qt::TopEdge;
 const Qt::Edges RightTop = Qt::RightEdge | Qt::TopEdge;
 const Qt::Edges RightBottom = Qt::RightEdge | Qt::BottomEdge;
 const Qt::Edges LeftBottom = Qt::LeftEdge | Qt::BottomEdge;
@@ -44,6 +39,11 @@ const Qt::Edges LeftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
 const Qt::Edges AllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
 
 const QString MergeHint = QStringLiteral("将所有的TXT文件里的内容合并到all.txt中");
+
+// The small captions get fixed boxes with room for their text: measuring text at start-up
+// would load fonts that only the options window needs.
+const QSize CaptionSize(34, 16);
+const QSize UnitSize(20, 16);
 
 QFont fontOf(const QString& family, int pointSize, bool bold = false)
 {
@@ -60,48 +60,18 @@ Qt::WindowFlags optionsWindowFlags()
         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 }
 
-// The small captions get fixed boxes with room for their text: measuring text at start-up
-// would load fonts that only the options window needs.
-const QSize CaptionSize(34, 16);
-const QSize UnitSize(20, 16);
+template<typename Widget> Widget* named(Widget* widget, const char* objectName)
+{
+    widget->setObjectName(QLatin1String(objectName));
+    return widget;
+}
 
 } // namespace
 
-const char* const OptionsWindow::UpdatePageUrl = "https://mottobar.github.io/update";
-
-OptionsWindow::OptionsWindow(const QString& programFilePath, QWidget* parent)
+OptionsWindow::OptionsWindow(QWidget* parent)
     : QWidget(parent, optionsWindowFlags())
-    , Paths(ProgramPaths::fromProgram(programFilePath))
-    , Rotation(m_memoSlot)
-    , endApplication([] { QCoreApplication::exit(0); })
-    , m_programDir(QFileInfo(programFilePath).absolutePath())
 {
-    FormCreate();
-    qApp->installEventFilter(this);
-    syncRefreshTimer();
-    ApplicationEvents1Message();
-}
-
-OptionsWindow::~OptionsWindow()
-{
-    qApp->removeEventFilter(this);
-    delete std::exchange(Form1, nullptr);
-}
-
-QString OptionsWindow::mergeToolPath() const
-{
-    return ProgramPaths::mergeTool(m_programDir);
-}
-
-// --- building the window ------------------------------------------------------------
-
-QFont OptionsWindow::previewDesignFont()
-{
-    return fontOf(QStringLiteral("微软雅黑"), 18, true);
-}
-
-void OptionsWindow::buildWindow()
-{
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("选项"));
     // The design's 8 pt, in the desktop's own family: Tahoma is a Windows font, and
     // looking up a family the system lacks costs start-up time for nothing.
@@ -112,103 +82,108 @@ void OptionsWindow::buildWindow()
 
     auto* layout = new AnchorLayout(this, DesignClientSize);
     buildPreview();
-    layout->addWidget(GroupBox1, QRect(6, 8, 738, 73), LeftRightTop);
+    layout->addWidget(m_previewGroup, QRect(6, 8, 738, 73), LeftRightTop);
 
-    btn_Cancel = new QPushButton(QStringLiteral("取消"), this);
-    btn_OK = new QPushButton(QStringLiteral("确定"), this);
+    m_cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "btn_Cancel");
+    m_okButton = named(new QPushButton(QStringLiteral("确定"), this), "btn_OK");
     // The window, not the buttons, handles Enter and Esc (handleDialogKey).
-    btn_Cancel->setAutoDefault(false);
-    btn_OK->setAutoDefault(false);
-    btn_OK->setDefault(true);
-    layout->addWidget(btn_Cancel, QRect(669, 390, 75, 25), RightBottom);
-    layout->addWidget(btn_OK, QRect(588, 390, 75, 25), RightBottom);
+    m_cancelButton->setAutoDefault(false);
+    m_okButton->setAutoDefault(false);
+    m_okButton->setDefault(true);
+    layout->addWidget(m_cancelButton, QRect(669, 390, 75, 25), RightBottom);
+    layout->addWidget(m_okButton, QRect(588, 390, 75, 25), RightBottom);
 
     buildQuoteGroup();
-    layout->addWidget(GroupBox2, QRect(6, 86, 738, 297), AllEdges);
+    layout->addWidget(m_quoteGroup, QRect(6, 86, 738, 297), AllEdges);
 
     buildCheckBoxes();
-    layout->addWidget(CheckBox1, QRect(8, 398, 97, 17), LeftBottom);
-    layout->addWidget(chk_BackTransparent, QRect(111, 398, 73, 17), LeftBottom);
-    layout->addWidget(chk_Rnd, QRect(190, 398, 73, 17), LeftBottom);
+    layout->addWidget(m_autoMergeBox, QRect(8, 398, 97, 17), LeftBottom);
+    layout->addWidget(m_transparentBox, QRect(111, 398, 73, 17), LeftBottom);
+    layout->addWidget(m_randomBox, QRect(190, 398, 73, 17), LeftBottom);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(0);
-    buildTrayMenu();
     setKeyboardOrder();
+    connectControls();
     m_resizedGeometry = geometry();
     m_lastSize = size();
 }
+
+OptionsWindow::~OptionsWindow() = default;
+
+// --- building ---------------------------------------------------------------------
 
 void OptionsWindow::buildPreview()
 {
     // Its caption "预览" comes with the first showing (prepareFirstShowing): a caption
     // is measured at once, which would load fonts the banner does not need.
-    GroupBox1 = new QGroupBox(this);
-    auto* layout = new AnchorLayout(GroupBox1, PreviewBoxSize);
-    Label1 = new ClickLabel(QStringLiteral("Hello World!"), GroupBox1);
+    m_previewGroup = named(new QGroupBox(this), "GroupBox1");
+    auto* layout = new AnchorLayout(m_previewGroup, PreviewBoxSize);
+    m_previewLabel = named(new ClickLabel(QStringLiteral("Hello World!"), m_previewGroup), "Label1");
     // Lines are shown as they are: no rich text, no accelerator marks.
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setFont(previewDesignFont());
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->setToolTip(QStringLiteral("单击设置字体..."));
-    layout->addWidget(Label1, QRect(2, 15, 734, 56), AllEdges);
+    m_previewLabel->setTextFormat(Qt::PlainText);
+    m_previewLabel->setFont(fontOf(QStringLiteral("微软雅黑"), 18, true));
+    m_previewLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_previewLabel->setCursor(Qt::PointingHandCursor);
+    m_previewLabel->setToolTip(QStringLiteral("单击设置字体..."));
+    layout->addWidget(m_previewLabel, QRect(2, 15, 734, 56), AllEdges);
 }
 
 void OptionsWindow::buildQuoteGroup()
 {
-    GroupBox2 = new QGroupBox(this);
-    auto* layout = new AnchorLayout(GroupBox2, QuoteBoxSize);
+    m_quoteGroup = named(new QGroupBox(this), "GroupBox2");
+    auto* layout = new AnchorLayout(m_quoteGroup, QuoteBoxSize);
 
-    Label5 = new ClickLabel(QStringLiteral("文件:"), GroupBox2);
-    Label5->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(Label5, QRect(QPoint(9, 13), CaptionSize));
+    m_folderLabel = named(new ClickLabel(QStringLiteral("文件:"), m_quoteGroup), "Label5");
+    m_folderLabel->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_folderLabel, QRect(QPoint(9, 13), CaptionSize));
 
-    ComboBox1 = new DropDownComboBox(GroupBox2);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setEditText(QStringLiteral("all.txt"));
-    layout->addWidget(ComboBox1, QRect(43, 12, 195, 21));
+    m_fileBox = named(new DropDownComboBox(m_quoteGroup), "ComboBox1");
+    m_fileBox->setEditable(true);
+    m_fileBox->setInsertPolicy(QComboBox::NoInsert);
+    m_fileBox->setEditText(QStringLiteral("all.txt"));
+    layout->addWidget(m_fileBox, QRect(43, 12, 195, 21));
 
     buildToolBar();
-    layout->addWidget(ToolBar1, QRect(242, 12, 160, 22));
+    layout->addWidget(m_toolBar, QRect(242, 12, 160, 22));
 
-    Label2 = new QLabel(QStringLiteral("间隔:"), GroupBox2);
-    layout->addWidget(Label2, QRect(QPoint(601, 15), CaptionSize), RightTop);
+    auto* intervalCaption = named(new QLabel(QStringLiteral("间隔:"), m_quoteGroup), "Label2");
+    layout->addWidget(intervalCaption, QRect(QPoint(601, 15), CaptionSize), RightTop);
 
-    SpinEdit1 = new QSpinBox(GroupBox2);
+    m_intervalBox = named(new QSpinBox(m_quoteGroup), "SpinEdit1");
     // No bounds: the arrows go below 0 as well.
-    SpinEdit1->setRange(INT_MIN, INT_MAX);
-    SpinEdit1->setValue(1);
-    layout->addWidget(SpinEdit1, QRect(635, 12, 76, 22), RightTop);
+    m_intervalBox->setRange(INT_MIN, INT_MAX);
+    m_intervalBox->setValue(1);
+    layout->addWidget(m_intervalBox, QRect(635, 12, 76, 22), RightTop);
 
-    Label3 = new QLabel(QStringLiteral("秒"), GroupBox2);
-    layout->addWidget(Label3, QRect(QPoint(717, 15), UnitSize), RightTop);
+    auto* unit = named(new QLabel(QStringLiteral("秒"), m_quoteGroup), "Label3");
+    layout->addWidget(unit, QRect(QPoint(717, 15), UnitSize), RightTop);
 
-    Memo1 = new MemoEditor(GroupBox2);
-    m_memoSlot.setTarget(Memo1);
-    Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    layout->addWidget(Memo1, QRect(9, 40, 720, 230), AllEdges);
+    m_quoteEditor = named(new MemoEditor(m_quoteGroup), "Memo1");
+    m_quoteEditor->viewport()->setCursor(Qt::ArrowCursor);
+    // Only a vertical scroll bar: lines never wrap and run on to the right.
+    m_quoteEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_quoteEditor, QRect(9, 40, 720, 230), AllEdges);
 
-    Label4 = new ClickLabel(QStringLiteral(" 0/0"), GroupBox2);
-    Label4->setTextFormat(Qt::PlainText);
-    Label4->setFont(fontOf(QStringLiteral("宋体"), 9));
-    Label4->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(Label4, QRect(2, QuoteBoxSize.height() - 2 - 12, QuoteBoxSize.width() - 4, 12), LeftRightBottom);
+    m_counterLabel = named(new ClickLabel(QStringLiteral(" 0/0"), m_quoteGroup), "Label4");
+    m_counterLabel->setTextFormat(Qt::PlainText);
+    m_counterLabel->setFont(fontOf(QStringLiteral("宋体"), 9));
+    m_counterLabel->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(
+        m_counterLabel, QRect(2, QuoteBoxSize.height() - 2 - 12, QuoteBoxSize.width() - 4, 12), LeftRightBottom);
+    buildTextOperationsMenu();
 }
 
 void OptionsWindow::buildToolBar()
 {
     // A row of flat buttons; QToolBar would also build an overflow button whose icon
     // costs start-up time, and the row never overflows.
-    ToolBar1 = new QWidget(GroupBox2);
-    auto* row = new QHBoxLayout(ToolBar1);
+    m_toolBar = named(new QWidget(m_quoteGroup), "ToolBar1");
+    auto* row = new QHBoxLayout(m_toolBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
     // The images come with the window's first showing (loadImages).
-    auto addButton = [this, row](const QString& hint) {
-        auto* button = new ToolButton(ToolBar1);
+    auto addButton = [this, row](const QString& hint, const char* objectName) {
+        auto* button = named(new ToolButton(m_toolBar), objectName);
         button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
@@ -216,49 +191,37 @@ void OptionsWindow::buildToolBar()
         row->addWidget(button);
         return button;
     };
-    btn_New = addButton(QStringLiteral("新建"));
-    btn_Del = addButton(QStringLiteral("删除文件"));
-    btn_Save = addButton(QStringLiteral("保存"));
-    auto* separator = new QFrame(ToolBar1); // the design's ToolButton1, 8 wide
+    m_newButton = addButton(QStringLiteral("新建"), "btn_New");
+    m_deleteButton = addButton(QStringLiteral("删除文件"), "btn_Del");
+    m_saveButton = addButton(QStringLiteral("保存"), "btn_Save");
+    auto* separator = named(new QFrame(m_toolBar), "ToolButton1"); // 8 wide
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     separator->setFixedSize(8, 22);
     row->addWidget(separator);
-    btn_CMD = addButton(QStringLiteral("字符串操作"));
-    btn_Merge = addButton(MergeHint);
+    m_textOperationsButton = addButton(QStringLiteral("字符串操作"), "btn_CMD");
+    m_mergeButton = addButton(MergeHint, "btn_Merge");
     row->addStretch();
-
-    buildStringMenu();
-    // The menu drops down as soon as the button is pressed; no separate arrow part.
-    btn_CMD->setMenu(PopupMenu2);
-    btn_CMD->setPopupMode(QToolButton::InstantPopup);
-    btn_CMD->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
 }
 
-void OptionsWindow::buildStringMenu()
+void OptionsWindow::buildTextOperationsMenu()
 {
-    // The shortcuts are only shown beside the captions; pressing them runs nothing.
-    PopupMenu2 = new QMenu(this);
-    N3 = PopupMenu2->addMenu(QStringLiteral("移除"));
-    B1 = N3->addAction(QStringLiteral("空行(&B)\tAlt+1"));
-    S1 = N3->addAction(QStringLiteral("空格(&S)\tAlt+2"));
-    N3->addSeparator();
-    N4 = N3->addAction(QStringLiteral("数字(&N)\tAlt+3"));
-    L1 = N3->addAction(QStringLiteral("字母(&L)\tAlt+4"));
-    PopupMenu2->addSeparator();
-    mni_InsertNum = PopupMenu2->addAction(QStringLiteral("在最左边插入数字(&N)"));
-    mni_String = PopupMenu2->addAction(QStringLiteral("在最右边插入字符串(&L)"));
+    // The menu drops down as soon as the button is pressed; no separate arrow part.
+    m_textOperationsMenu = new TextOperationsMenu(*m_quoteEditor, this);
+    m_textOperationsButton->setMenu(m_textOperationsMenu);
+    m_textOperationsButton->setPopupMode(QToolButton::InstantPopup);
+    m_textOperationsButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
 }
 
 void OptionsWindow::buildCheckBoxes()
 {
-    CheckBox1 = new QCheckBox(QStringLiteral("自动合并文件"), this);
-    CheckBox1->setToolTip(MergeHint);
-    CheckBox1->setChecked(true);
-    chk_BackTransparent = new QCheckBox(QStringLiteral("背景透明"), this);
-    chk_BackTransparent->setToolTip(QStringLiteral("文字透明"));
-    chk_Rnd = new QCheckBox(QStringLiteral("随机出"), this);
-    chk_Rnd->setToolTip(QStringLiteral("随机出"));
+    m_autoMergeBox = named(new QCheckBox(QStringLiteral("自动合并文件"), this), "CheckBox1");
+    m_autoMergeBox->setToolTip(MergeHint);
+    m_autoMergeBox->setChecked(true);
+    m_transparentBox = named(new QCheckBox(QStringLiteral("背景透明"), this), "chk_BackTransparent");
+    m_transparentBox->setToolTip(QStringLiteral("文字透明"));
+    m_randomBox = named(new QCheckBox(QStringLiteral("随机出"), this), "chk_Rnd");
+    m_randomBox->setToolTip(QStringLiteral("随机出"));
 }
 
 void OptionsWindow::setKeyboardOrder()
@@ -266,48 +229,175 @@ void OptionsWindow::setKeyboardOrder()
     // 取消, 确定, the preview (nothing to focus), then inside the quote group the interval,
     // the editor, the file box and the tool bar (its buttons take no focus), then the
     // check boxes.
-    const QList<QWidget*> order
-        = {btn_Cancel, btn_OK, SpinEdit1, Memo1, ComboBox1, CheckBox1, chk_BackTransparent, chk_Rnd};
+    const QList<QWidget*> order = {m_cancelButton,
+                                   m_okButton,
+                                   m_intervalBox,
+                                   m_quoteEditor,
+                                   m_fileBox,
+                                   m_autoMergeBox,
+                                   m_transparentBox,
+                                   m_randomBox};
     for (int i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     }
 }
 
-void OptionsWindow::connectHandlers()
+void OptionsWindow::connectControls()
 {
-    connect(btn_OK, &QPushButton::clicked, this, &OptionsWindow::btn_OKClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &OptionsWindow::btn_CancelClick);
-    connect(Label1, &ClickLabel::clicked, this, &OptionsWindow::Label1Click);
-    connect(Label4, &ClickLabel::clicked, this, &OptionsWindow::Label4Click);
-    connect(SpinEdit1, &QSpinBox::textChanged, this, &OptionsWindow::SpinEdit1Change);
-    connect(Memo1, &MemoEditor::memoChanged, this, &OptionsWindow::Memo1Change);
-    connect(Memo1, &MemoEditor::doubleClicked, this, &OptionsWindow::Memo1DblClick);
-    connect(Memo1, &MemoEditor::mouseEntered, this, &OptionsWindow::Memo1MouseEnter);
-    connect(Timer1, &QTimer::timeout, this, &OptionsWindow::Timer1Timer);
-#if QT_CONFIG(sessionmanager)
-    // Logging off: consent, then end at once without saving.
-    if (qGuiApp) {
-        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { quitWithoutSaving(); });
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsWindow::okClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OptionsWindow::cancelClicked);
+    connect(m_previewLabel, &ClickLabel::clicked, this, &OptionsWindow::onPreviewClicked);
+    connect(m_counterLabel, &ClickLabel::clicked, this, &OptionsWindow::counterClicked);
+    connect(m_intervalBox, &QSpinBox::textChanged, this, &OptionsWindow::intervalEdited);
+    connect(m_autoMergeBox, &QCheckBox::toggled, this, &OptionsWindow::autoMergeToggled);
+    connect(m_transparentBox, &QCheckBox::toggled, this, &OptionsWindow::transparentBackgroundToggled);
+    connect(m_randomBox, &QCheckBox::toggled, this, &OptionsWindow::randomOrderToggled);
+    connect(m_quoteEditor, &MemoEditor::memoChanged, this, &OptionsWindow::quoteTextChanged);
+    connect(m_quoteEditor, &MemoEditor::doubleClicked, this, &OptionsWindow::editorDoubleClicked);
+    connect(m_quoteEditor, &MemoEditor::mouseEntered, this, &OptionsWindow::editorEntered);
+    connect(m_fileBox, &DropDownComboBox::droppedDown, this, &OptionsWindow::fileListOpening);
+    // A click in the opened list, Up or Down on the closed box (QComboBox reports those as
+    // activations too, so one signal runs the handler once), or a completion.
+    auto* completer = new ComboCompleter(m_fileBox);
+    connect(completer, &ComboCompleter::entryChosen, this, &OptionsWindow::fileChosen);
+    connect(m_newButton, &QToolButton::clicked, this, &OptionsWindow::newFileClicked);
+    connect(m_deleteButton, &QToolButton::clicked, this, &OptionsWindow::deleteFileClicked);
+    connect(m_saveButton, &QToolButton::clicked, this, &OptionsWindow::saveFileClicked);
+    connect(m_saveButton, &ToolButton::mouseLeft, this, [this] { m_saveButton->setEnabled(true); });
+    connect(m_mergeButton, &QToolButton::clicked, this, &OptionsWindow::mergeClicked);
+    connect(m_folderLabel, &ClickLabel::clicked, this, &OptionsWindow::dataFolderClicked);
+
+    // Enter and Esc act on the window's buttons wherever the focus is, but in the editor.
+    const QList<QWidget*> keyTargets
+        = {m_cancelButton, m_okButton, m_intervalBox, m_fileBox, m_autoMergeBox, m_transparentBox, m_randomBox, this};
+    for (QWidget* target : keyTargets) {
+        target->installEventFilter(this);
     }
-#endif
+    for (QWidget* inner : {static_cast<QWidget*>(m_fileBox->lineEdit()),
+                           static_cast<QWidget*>(m_intervalBox->findChild<QLineEdit*>())}) {
+        if (inner) {
+            inner->installEventFilter(this);
+        }
+    }
 }
 
-// --- window behaviour -------------------------------------------------------------
+// --- what the program shows ---------------------------------------------------------
 
-QIcon OptionsWindow::programIcon()
+void OptionsWindow::setPreviewFont(const QFont& font, const QColor& color)
 {
-    // Loaded when first needed: reading the picture costs start-up time before the banner
-    // is on the screen.
-    if (m_programIcon.isNull()) {
-        m_programIcon = ProgramIcon();
-    }
-    return m_programIcon;
+    m_previewColor = color;
+    m_previewLabel->setFont(font);
+    QPalette palette = m_previewLabel->palette();
+    palette.setColor(QPalette::WindowText, color);
+    m_previewLabel->setPalette(palette);
 }
+
+QFont OptionsWindow::previewFont() const
+{
+    return m_previewLabel->font();
+}
+
+void OptionsWindow::setPreviewText(const QString& text)
+{
+    if (m_previewLabel->text() != text) {
+        m_previewLabel->setText(text);
+    }
+}
+
+QString OptionsWindow::previewText() const
+{
+    return m_previewLabel->text();
+}
+
+void OptionsWindow::setCounterText(const QString& text)
+{
+    if (m_counterLabel->text() != text) {
+        m_counterLabel->setText(text);
+    }
+}
+
+QString OptionsWindow::counterText() const
+{
+    return m_counterLabel->text();
+}
+
+void OptionsWindow::setIntervalSeconds(int seconds)
+{
+    m_intervalBox->setValue(seconds);
+}
+
+QString OptionsWindow::intervalText() const
+{
+    return m_intervalBox->text();
+}
+
+void OptionsWindow::setAutoMerge(bool on)
+{
+    m_autoMergeBox->setChecked(on);
+}
+
+void OptionsWindow::setTransparentBackground(bool on)
+{
+    m_transparentBox->setChecked(on);
+}
+
+void OptionsWindow::setRandomOrder(bool on)
+{
+    m_randomBox->setChecked(on);
+}
+
+bool OptionsWindow::isRandomOrder() const
+{
+    return m_randomBox->isChecked();
+}
+
+void OptionsWindow::setDataFolderHint(const QString& hint)
+{
+    m_folderLabel->setToolTip(hint);
+}
+
+void OptionsWindow::showSaved()
+{
+    m_saveButton->setEnabled(false);
+}
+
+void OptionsWindow::setMergeEnabled(bool enabled)
+{
+    m_mergeButton->setEnabled(enabled);
+}
+
+void OptionsWindow::bringToFront()
+{
+    if (!isVisible()) {
+        return;
+    }
+    raise();
+    activateWindow();
+    X11Support::flush();
+}
+
+// --- the font dialog -------------------------------------------------------------------
+
+void OptionsWindow::onPreviewClicked()
+{
+    // The dialog belongs to this window and stays above it, so the window keeps its
+    // stay-on-top style; changing window flags on a shown window would hide it.
+    FontDialog dialog(this);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setCurrentFont(m_previewLabel->font(), m_previewColor);
+    if (dialog.exec() == QDialog::Accepted) {
+        emit previewFontChosen(dialog.selectedFont(), dialog.selectedColor());
+    }
+    // Back to this window, whichever window the window manager would choose.
+    bringToFront();
+}
+
+// --- showing, placing, keys ------------------------------------------------------------
 
 void OptionsWindow::prepareFirstShowing()
 {
-    setWindowIcon(programIcon());
-    GroupBox1->setTitle(QStringLiteral("预览"));
+    setWindowIcon(ProgramIcon());
+    m_previewGroup->setTitle(QStringLiteral("预览"));
     loadImages();
     // The middle of the primary screen, its full size. The frame counts where the
     // platform knows it before the window is mapped.
@@ -325,21 +415,13 @@ void OptionsWindow::loadImages()
         return;
     }
     m_imagesLoaded = true;
-    const QList<std::pair<QAbstractButton*, int>> buttons = {{btn_New, ImageNew},
-                                                             {btn_Del, ImageDelete},
-                                                             {btn_Save, ImageSave},
-                                                             {btn_CMD, ImageStrings},
-                                                             {btn_Merge, ImageMerge}};
+    const QList<std::pair<QAbstractButton*, int>> buttons = {{m_newButton, ImageNew},
+                                                             {m_deleteButton, ImageDelete},
+                                                             {m_saveButton, ImageSave},
+                                                             {m_textOperationsButton, ImageStrings},
+                                                             {m_mergeButton, ImageMerge}};
     for (const auto& [button, image] : buttons) {
         button->setIcon(ImageListIcon(image));
-    }
-    const QList<std::pair<QAction*, int>> items = {{mni_TopMost, ImageTopmost},
-                                                   {rnd1, ImageRandom},
-                                                   {mni_CheckUpdate, ImageUpdate},
-                                                   {mni_Options, ImageOptions},
-                                                   {mni_Close, ImageExit}};
-    for (const auto& [item, image] : items) {
-        item->setIcon(ImageListIcon(image));
     }
 }
 
@@ -362,8 +444,26 @@ void OptionsWindow::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         // The first activation focuses 取消; later ones return to the control focused last.
-        btn_Cancel->setFocus();
+        m_cancelButton->setFocus();
     }
+    if (!event->spontaneous()) {
+        emit visibilityChanged(true);
+    }
+}
+
+void OptionsWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        emit visibilityChanged(false);
+    }
+}
+
+void OptionsWindow::closeEvent(QCloseEvent* event)
+{
+    // The program decides: it saves and ends, or reports and keeps both windows.
+    event->ignore();
+    emit closeRequested();
 }
 
 void OptionsWindow::resizeEvent(QResizeEvent* event)
@@ -411,14 +511,23 @@ void OptionsWindow::snapToWorkArea()
     }
 }
 
-bool OptionsWindow::handleDialogKey(QObject* watched, QKeyEvent* event)
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && handleDialogKey(widget, static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool OptionsWindow::handleDialogKey(QWidget* target, QKeyEvent* event)
 {
     // Only the key's first delivery, to the focused control (a key the control ignores
     // goes on to its parents and comes by again).
-    auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
-    if (!widget || widget->window() != this || widget != (focus ? focus : this) || widget == Memo1
-        || Memo1->isAncestorOf(widget)) {
+    if (target != (focus ? focus : this)) {
         return false;
     }
     const Qt::KeyboardModifiers held
@@ -429,154 +538,16 @@ bool OptionsWindow::handleDialogKey(QObject* watched, QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        if (auto* button = qobject_cast<QPushButton*>(target)) {
             button->click();
         } else {
-            btn_OK->click();
+            m_okButton->click();
         }
         return true;
     case Qt::Key_Escape:
-        btn_Cancel->click();
+        m_cancelButton->click();
         return true;
     default:
         return false;
-    }
-}
-
-void OptionsWindow::bringToFront()
-{
-    if (!isVisible()) {
-        return;
-    }
-    raise();
-    activateWindow();
-    X11Support::flush();
-}
-
-// --- handlers of the options window -----------------------------------------------
-
-void OptionsWindow::Label1Click()
-{
-    // The dialog belongs to this window and stays above it, so the window keeps its
-    // stay-on-top style; changing window flags on a shown window would hide it.
-    FontDialog dialog(this);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setCurrentFont(Label1->font(), QColor::fromRgb(Colors::ColorToRgb(m_fontColor)));
-    if (dialog.exec() == QDialog::Accepted) {
-        applyPreviewFont(dialog.selectedFont(), dialog.selectedColor());
-    }
-    // Back to this window, whichever window the window manager would choose.
-    bringToFront();
-}
-
-void OptionsWindow::applyPreviewFont(const QFont& font, const QColor& color)
-{
-    const quint32 rgb = color.rgb() & 0xFFFFFF;
-    // A colour that did not change keeps its stored form (a system colour stays one).
-    if (rgb != Colors::ColorToRgb(m_fontColor)) {
-        m_fontColor = Colors::RgbToColor(rgb);
-    }
-    Label1->setFont(font);
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(Colors::ColorToRgb(m_fontColor)));
-    Label1->setPalette(palette);
-    if (Form1) {
-        Form1->setBannerFont(font, QColor::fromRgb(Colors::ColorToRgb(m_fontColor)));
-    }
-}
-
-void OptionsWindow::btn_OKClick()
-{
-    hide();
-    SaveSettings();
-}
-
-void OptionsWindow::btn_CancelClick()
-{
-    hide();
-    SyncTimer();
-}
-
-void OptionsWindow::SyncTimer()
-{
-    setTimerEnabled(!isVisible());
-}
-
-void OptionsWindow::Label4Click()
-{
-    Rotation.SelectCurrentLine();
-}
-
-void OptionsWindow::Memo1DblClick()
-{
-    QuoteRotation::SelectMemoLine(*Memo1, Memo1->caretLine() + 1);
-}
-
-void OptionsWindow::Memo1Change()
-{
-    Rotation.EditCounter();
-    syncRotationLabels();
-}
-
-void OptionsWindow::Memo1MouseEnter()
-{
-    Memo1->setToolTip(Rotation.MemoHint());
-}
-
-void OptionsWindow::SpinEdit1Change()
-{
-    const int interval = QuoteRotation::IntervalMs(SpinEdit1->text());
-    if (interval == Timer1->interval()) {
-        return;
-    }
-    // A new period starts a fresh interval; 0 stops the timer (a QTimer of 0 ms would
-    // fire on every pass of the event loop).
-    Timer1->stop();
-    Timer1->setInterval(interval);
-    updateTimer();
-}
-
-void OptionsWindow::setTimerEnabled(bool enabled)
-{
-    m_timerEnabled = enabled;
-    updateTimer();
-}
-
-void OptionsWindow::updateTimer()
-{
-    const bool run = m_timerEnabled && Timer1->interval() > 0;
-    if (run && !Timer1->isActive()) {
-        Timer1->start();
-    } else if (!run && Timer1->isActive()) {
-        Timer1->stop();
-    }
-    syncRefreshTimer();
-}
-
-void OptionsWindow::Timer1Timer()
-{
-    Rotation.Random = chk_Rnd->isChecked();
-    Rotation.Tick();
-    syncRotationLabels();
-    if (!m_refreshTimer->isActive()) {
-        // The tick stands in for the once-a-second refresh.
-        refreshTick();
-    }
-}
-
-void OptionsWindow::syncRotationLabels()
-{
-    const QString preview = Rotation.previewText();
-    const QString counter = Rotation.counterText();
-    if (Label1->text() != preview) {
-        Label1->setText(preview);
-        m_tipDirty = true;
-    }
-    if (Label4->text() != counter) {
-        Label4->setText(counter);
-        m_tipDirty = true;
-    }
-    if (Form1 && Form1->text() != Rotation.bannerText()) {
-        Form1->setText(Rotation.bannerText());
     }
 }

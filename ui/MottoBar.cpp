@@ -1,0 +1,594 @@
+#include "MottoBar.h"
+
+#include "BannerWindow.h"
+#include "Controls.h"
+#include "DataFileName.h"
+#include "Dialogs.h"
+#include "FileFunctions.h"
+#include "ImageList.h"
+#include "IntParse.h"
+#include "MemoEditor.h"
+#include "OptionsWindow.h"
+#include "QuoteFileCommands.h"
+#include "TrayMenu.h"
+#include "WindowPlacement.h"
+#include "X11Support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
+#include <utility>
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+namespace {
+
+// The longest tip the tray shows.
+constexpr int TrayTipLength = 127;
+constexpr int OncePerSecondMs = 1000;
+
+QFont previewDesignFont()
+{
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(18);
+    font.setBold(true);
+    return font;
+}
+
+QColor colorOf(Color color)
+{
+    return QColor::fromRgb(Colors::ColorToRgb(color));
+}
+
+} // namespace
+
+const char* const MottoBar::UpdatePageUrl = "https://mottobar.github.io/update";
+
+MottoBar::MottoBar(const QString& programFilePath, QObject* parent)
+    : QObject(parent)
+    , endApplication([] { QCoreApplication::exit(0); })
+    , m_paths(ProgramPaths::fromProgram(programFilePath))
+    , m_programDir(QFileInfo(programFilePath).absolutePath())
+{
+    connect(&m_merge, &RunAndWait::finished, this, &MottoBar::onMergeFinished);
+}
+
+MottoBar::~MottoBar()
+{
+    // The windows go before the objects their signals reach.
+    m_optionsWindow.reset();
+    m_banner.reset();
+}
+
+QString MottoBar::mergeToolPath() const
+{
+    return ProgramPaths::mergeTool(m_programDir);
+}
+
+QuoteEncoding MottoBar::currentEncoding() const
+{
+    return m_fileCommands ? m_fileCommands->currentEncoding() : QuoteEncoding::System;
+}
+
+// --- start-up -------------------------------------------------------------------------
+
+// Every step runs: a step that fails is reported and the others go on, so that there is
+// always a banner and a tray icon to reach the program by. Errors are shown once start-up
+// is over, so that a box waiting for an answer never keeps them away.
+//
+// The banner goes to the screen before the options window is built: it shows the preview
+// text of the settings file, which nothing after it changes, and appears sooner. The merge
+// tool, when automatic merging is on, runs meanwhile (it only writes all.txt, which nothing
+// reads before); the file list is built and the current file read when it has ended.
+void MottoBar::start()
+{
+    createDataFolder();
+    readSettings();
+    startAutomaticMerge();
+    createBanner();
+    createOptionsWindow();
+    showSettings();
+    createTray();
+    if (!m_merge.isRunning()) {
+        readDataFolder();
+    }
+}
+
+// The data folder beside the program, and an empty all.txt in it.
+void MottoBar::createDataFolder()
+{
+    QString error;
+    if (!QFileInfo(m_paths.DataDir).isDir() && !QDir().mkdir(m_paths.DataDir)) {
+        error = QStringLiteral("Cannot create folder \"%1\"").arg(m_paths.DataDir);
+    } else if (!QFileInfo(m_paths.AllTxtPath).isFile() && !CreateEmptyFile(m_paths.AllTxtPath, &error)
+               && error.isEmpty()) {
+        error = QStringLiteral("Cannot create file \"%1\"").arg(m_paths.AllTxtPath);
+    }
+    if (!error.isEmpty()) {
+        m_allTxtFailed = true;
+        reportError(error);
+    }
+}
+
+// The settings file; its values are the program's from now on. A negative read position
+// starts at the first line.
+void MottoBar::readSettings()
+{
+    m_settingsFile = std::make_unique<IniFile>(m_paths.IniPath);
+    LoadSettings(*m_settingsFile, m_settings);
+    if (m_settings.readPos < 0) {
+        m_settings.readPos = 0;
+    }
+}
+
+// A merge tool that cannot be started is ignored.
+void MottoBar::startAutomaticMerge()
+{
+    if (m_settings.autoMerge) {
+        m_merge.start(mergeToolPath(), m_mergeTimeLimitMs);
+    }
+}
+
+// The banner with the preview's font and text, placed as the settings file says, shown
+// and sent to the display at once.
+void MottoBar::createBanner()
+{
+    m_banner = std::make_unique<BannerWindow>();
+    QFont font = previewDesignFont();
+    font.setFamily(m_settings.fontName);
+    font.setPointSize(m_settings.fontSize);
+    const QString text = QLatin1Char(' ') + m_settings.previewText + QLatin1Char(' ');
+    m_banner->setUp(font, colorOf(m_settings.fontColor), text, m_paths.IniPath);
+    connect(m_banner.get(), &BannerWindow::quitRequested, this, &MottoBar::quitWithoutSaving);
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a tray the banner's menu is the way to the options window.
+        QMenu* menu = m_banner->menu();
+        auto* options = new QAction(QStringLiteral("选项(&O)"), menu);
+        options->setObjectName(QStringLiteral("mni_Options"));
+        const QList<QAction*> items = menu->actions();
+        menu->insertAction(items.isEmpty() ? nullptr : items.last(), options);
+        connect(options, &QAction::triggered, this, &MottoBar::toggleOptions);
+    }
+    m_banner->setColor(m_settings.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
+    m_banner->showBanner();
+    X11Support::flush();
+}
+
+// The options window (hidden), the rotation over its editor, the file commands and the
+// timers.
+void MottoBar::createOptionsWindow()
+{
+    m_optionsWindow = std::make_unique<OptionsWindow>();
+    OptionsWindow* window = m_optionsWindow.get();
+    m_rotation = std::make_unique<QuoteRotation>(*window->quoteEditor());
+    m_rotation->ReadPos = m_settings.readPos;
+    m_rotation->Random = m_settings.rnd;
+    m_rotation->setPreviewText(m_settings.previewText);
+    m_rotation->setBannerText(m_banner->text());
+
+    m_fileCommands = new QuoteFileCommands(
+        *window, *m_rotation, m_paths, [this](const QString& text) { reportError(text); }, this);
+    if (m_allTxtFailed) {
+        m_fileCommands->skipAllTxt();
+    }
+    connect(m_fileCommands, &QuoteFileCommands::rotationChanged, this, &MottoBar::showRotation);
+
+    m_rotationTimer = new QTimer(this);
+    m_rotationTimer->setObjectName(QStringLiteral("Timer1"));
+    m_rotationTimer->setInterval(0);
+    connect(m_rotationTimer, &QTimer::timeout, this, &MottoBar::onRotationTick);
+    m_raiseTimer = new QTimer(this);
+    m_raiseTimer->setInterval(OncePerSecondMs);
+    connect(m_raiseTimer, &QTimer::timeout, m_banner.get(), &BannerWindow::raiseBanner);
+
+    connect(window, &OptionsWindow::visibilityChanged, this, &MottoBar::onOptionsVisibilityChanged);
+    connect(window, &OptionsWindow::okClicked, this, &MottoBar::onOk);
+    connect(window, &OptionsWindow::cancelClicked, this, &MottoBar::onCancel);
+    connect(window, &OptionsWindow::closeRequested, this, &MottoBar::onCloseRequested);
+    connect(window, &OptionsWindow::previewFontChosen, this, &MottoBar::onPreviewFontChosen);
+    connect(window, &OptionsWindow::counterClicked, this, &MottoBar::onCounterClicked);
+    connect(window, &OptionsWindow::intervalEdited, this, &MottoBar::onIntervalEdited);
+    connect(window, &OptionsWindow::autoMergeToggled, this, [this](bool on) { m_settings.autoMerge = on; });
+    connect(window, &OptionsWindow::transparentBackgroundToggled, this, &MottoBar::onTransparentBackgroundToggled);
+    connect(window, &OptionsWindow::randomOrderToggled, this, [this](bool on) {
+        m_settings.rnd = on;
+        m_rotation->Random = on;
+    });
+    connect(window, &OptionsWindow::quoteTextChanged, this, &MottoBar::onQuoteTextChanged);
+    connect(window, &OptionsWindow::editorDoubleClicked, this, &MottoBar::onEditorDoubleClicked);
+    connect(window, &OptionsWindow::editorEntered, this, &MottoBar::onEditorEntered);
+    connect(window, &OptionsWindow::mergeClicked, this, &MottoBar::onMergeClicked);
+    connect(window->fileBox(), &QComboBox::editTextChanged, this, [this](const QString& text) {
+        m_settings.comboText = text;
+    });
+    window->setMergeEnabled(!m_merge.isRunning());
+#if QT_CONFIG(sessionmanager)
+    // Logging off: consent, then end at once without saving.
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { quitWithoutSaving(); });
+    }
+#endif
+}
+
+// The options window shows the settings; the timer takes the interval, the counter its
+// first text.
+void MottoBar::showSettings()
+{
+    OptionsWindow* window = m_optionsWindow.get();
+    const SettingsValues values = m_settings;
+    window->setIntervalSeconds(values.interval);
+    QFont font = window->previewFont();
+    font.setFamily(values.fontName);
+    font.setPointSize(values.fontSize);
+    window->setPreviewFont(font, colorOf(values.fontColor));
+    window->fileBox()->setEditText(values.comboText);
+    window->setAutoMerge(values.autoMerge);
+    window->setTransparentBackground(values.backTransparent);
+    window->setRandomOrder(values.rnd);
+    m_settings = values;
+    onIntervalEdited(window->intervalText());
+    m_rotation->EditCounter();
+    showRotation();
+}
+
+// The tray icon with its menu and tip. Hiding the options window must not end the
+// program; only its closing does.
+void MottoBar::createTray()
+{
+    m_trayMenu = std::make_unique<TrayMenu>();
+    m_trayMenu->setTopMost(m_settings.topMost);
+    connect(m_trayMenu.get(), &TrayMenu::topMostToggled, this, &MottoBar::onTopMostToggled);
+    connect(m_trayMenu.get(), &TrayMenu::randomJumpRequested, this, &MottoBar::onRandomJump);
+    connect(m_trayMenu.get(), &TrayMenu::checkUpdateRequested, this, &MottoBar::onCheckUpdate);
+    connect(m_trayMenu.get(), &TrayMenu::optionsRequested, this, &MottoBar::toggleOptions);
+    connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
+    connect(m_optionsWindow.get(), &OptionsWindow::visibilityChanged, m_trayMenu.get(), &TrayMenu::loadImages);
+
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
+    m_trayIcon->setContextMenu(m_trayMenu.get());
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MottoBar::onTrayActivated);
+    QApplication::setQuitOnLastWindowClosed(false);
+    updateTrayTip();
+
+    // A tray that starts after the program (a panel coming up late) still gets the icon:
+    // it is tried again every second until it is shown.
+    m_trayRetryTimer = new QTimer(this);
+    m_trayRetryTimer->setInterval(OncePerSecondMs);
+    connect(m_trayRetryTimer, &QTimer::timeout, this, &MottoBar::showTrayIcon);
+    showTrayIcon();
+    updateRaiseTimer();
+}
+
+// After the merge tool, if it ran: the file list, the current file, the hints; then the
+// rotation starts and what went wrong is told.
+void MottoBar::readDataFolder()
+{
+    m_fileCommands->RefreshFileList();
+    m_fileCommands->readCurrentFile();
+    m_optionsWindow->setDataFolderHint(QStringLiteral("打开文件夹 \"%1\"").arg(m_paths.DataDir));
+    m_optionsWindow->fileBox()->setToolTip(
+        QDir::toNativeSeparators(m_paths.DataDir + QLatin1Char('/') + m_optionsWindow->fileBox()->currentText()));
+    m_started = true;
+    updateRotationTimer();
+    m_startingUp = false;
+    const QStringList errors = std::exchange(m_startupErrors, {});
+    for (const QString& error : errors) {
+        Dialogs::reportError(m_optionsWindow.get(), error);
+    }
+    emit started();
+}
+
+void MottoBar::reportError(const QString& text)
+{
+    if (m_startingUp) {
+        m_startupErrors.append(text);
+    } else {
+        Dialogs::reportError(m_optionsWindow.get(), text);
+    }
+}
+
+// --- shutdown ---------------------------------------------------------------------------
+
+// The settings, then the banner's placement. A settings file that cannot be written keeps
+// the program running, both windows as they were; closing again tries it all again.
+bool MottoBar::FormClose()
+{
+    if (!SaveSettings()) {
+        return false;
+    }
+    QString error;
+    if (!SaveFormPlacement(QStringLiteral("MainForm"), m_paths.IniPath, *m_banner, &error)) {
+        reportError(error);
+        return false;
+    }
+    return true;
+}
+
+bool MottoBar::SaveSettings()
+{
+    SettingsValues values = m_settings;
+    values.readPos = m_rotation->ReadPos;
+    values.previewText = m_rotation->previewText();
+    values.comboText = m_optionsWindow->fileBox()->currentText();
+    QString error;
+    if (::SaveSettings(*m_settingsFile, values, &error)) {
+        return true;
+    }
+    reportError(error);
+    return false;
+}
+
+void MottoBar::onCloseRequested()
+{
+    if (!m_ending && !FormClose()) {
+        return;
+    }
+    endProgram();
+}
+
+void MottoBar::quitWithoutSaving()
+{
+    endProgram();
+}
+
+void MottoBar::endProgram()
+{
+    // Once ending, a later close (the platform closing windows on quit) saves nothing.
+    m_ending = true;
+    if (endApplication) {
+        endApplication();
+    }
+}
+
+// --- the options window ----------------------------------------------------------------
+
+void MottoBar::onOptionsVisibilityChanged(bool visible)
+{
+    if (visible) {
+        m_banner->hide();
+    } else if (!m_banner->isVisible()) {
+        m_banner->showBanner();
+        if (m_settings.topMost) {
+            m_banner->raiseBanner();
+        }
+    }
+    updateRotationTimer();
+    updateRaiseTimer();
+}
+
+void MottoBar::onOk()
+{
+    m_optionsWindow->hide();
+    SaveSettings();
+}
+
+void MottoBar::onCancel()
+{
+    m_optionsWindow->hide();
+}
+
+void MottoBar::toggleOptions()
+{
+    m_rotation->SelectCurrentLine();
+    m_optionsWindow->setVisible(!m_optionsWindow->isVisible());
+    m_optionsWindow->bringToFront();
+}
+
+void MottoBar::onPreviewFontChosen(const QFont& font, const QColor& color)
+{
+    const quint32 rgb = color.rgb() & 0xFFFFFF;
+    // A colour that did not change keeps its stored form (a system colour stays one).
+    if (rgb != Colors::ColorToRgb(m_settings.fontColor)) {
+        m_settings.fontColor = Colors::RgbToColor(rgb);
+    }
+    m_settings.fontName = font.family();
+    m_settings.fontSize = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0);
+    m_optionsWindow->setPreviewFont(font, colorOf(m_settings.fontColor));
+    m_banner->setBannerFont(font, colorOf(m_settings.fontColor));
+}
+
+void MottoBar::onIntervalEdited(const QString& text)
+{
+    // The interval field's value: its text as an integer, 0 when it is none.
+    m_settings.interval = StrToIntDef(text, 0);
+    const int interval = QuoteRotation::IntervalMs(text);
+    if (interval == m_rotationTimer->interval()) {
+        return;
+    }
+    // A new period starts a fresh interval; 0 stops the timer (a QTimer of 0 ms would
+    // fire on every pass of the event loop).
+    m_rotationTimer->stop();
+    m_rotationTimer->setInterval(interval);
+    updateRotationTimer();
+}
+
+void MottoBar::onTransparentBackgroundToggled(bool on)
+{
+    m_settings.backTransparent = on;
+    m_banner->setColor(on ? Colors::clGrayText : Colors::clBtnFace);
+}
+
+void MottoBar::onTopMostToggled(bool on)
+{
+    m_settings.topMost = on;
+    updateRaiseTimer();
+}
+
+void MottoBar::onCounterClicked()
+{
+    m_rotation->SelectCurrentLine();
+}
+
+void MottoBar::onEditorDoubleClicked()
+{
+    MemoEditor* editor = m_optionsWindow->quoteEditor();
+    QuoteRotation::SelectMemoLine(*editor, editor->caretLine() + 1);
+}
+
+void MottoBar::onQuoteTextChanged()
+{
+    m_rotation->EditCounter();
+    showRotation();
+}
+
+void MottoBar::onEditorEntered()
+{
+    m_optionsWindow->quoteEditor()->setToolTip(m_rotation->MemoHint());
+}
+
+// --- the rotation ------------------------------------------------------------------------
+
+void MottoBar::onRotationTick()
+{
+    m_rotation->Random = m_settings.rnd;
+    m_rotation->Tick();
+    showRotation();
+}
+
+void MottoBar::onRandomJump()
+{
+    m_rotation->RandomJump();
+    showRotation();
+}
+
+void MottoBar::showRotation()
+{
+    m_optionsWindow->setPreviewText(m_rotation->previewText());
+    m_optionsWindow->setCounterText(m_rotation->counterText());
+    m_banner->setText(m_rotation->bannerText());
+    updateTrayTip();
+}
+
+// The rotation runs while the options window is hidden, once start-up has read the data
+// folder, and while the interval is above 0.
+void MottoBar::updateRotationTimer()
+{
+    if (!m_rotationTimer) {
+        return;
+    }
+    const bool run = m_started && !m_optionsWindow->isVisible() && m_rotationTimer->interval() > 0;
+    if (run && !m_rotationTimer->isActive()) {
+        m_rotationTimer->start();
+    } else if (!run && m_rotationTimer->isActive()) {
+        m_rotationTimer->stop();
+    }
+}
+
+// Raising goes to the display server, so it happens once a second, and only while it can
+// matter.
+void MottoBar::updateRaiseTimer()
+{
+    if (!m_raiseTimer) {
+        return;
+    }
+    const bool raise = m_settings.topMost && m_banner->isVisible();
+    if (raise && !m_raiseTimer->isActive()) {
+        m_raiseTimer->start();
+    } else if (!raise && m_raiseTimer->isActive()) {
+        m_raiseTimer->stop();
+    }
+}
+
+// --- the tray ------------------------------------------------------------------------------
+
+void MottoBar::updateTrayTip()
+{
+    if (!m_trayIcon) {
+        return;
+    }
+    QString tip = m_optionsWindow->previewText() + QLatin1Char(' ') + m_optionsWindow->counterText();
+    if (tip.size() > TrayTipLength) {
+        // Never half a surrogate pair.
+        const bool split = tip.at(TrayTipLength - 1).isHighSurrogate();
+        tip.truncate(split ? TrayTipLength - 1 : TrayTipLength);
+    }
+    if (tip != m_trayTip) {
+        m_trayTip = tip;
+        m_trayIcon->setToolTip(tip);
+    }
+}
+
+void MottoBar::showTrayIcon()
+{
+    if (!m_trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_trayIcon->setIcon(ProgramIcon());
+        m_trayIcon->show();
+    }
+    if (m_trayIcon->isVisible()) {
+        m_trayRetryTimer->stop();
+    } else if (!m_trayRetryTimer->isActive()) {
+        m_trayRetryTimer->start();
+    }
+}
+
+void MottoBar::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A double click arrives as one or two Triggers (depending on the tray) and maybe a
+    // DoubleClick: it toggles the options window once.
+    if (reason != QSystemTrayIcon::Trigger) {
+        return;
+    }
+    if (m_lastTrayClick.isValid() && m_lastTrayClick.elapsed() < QApplication::doubleClickInterval()) {
+        return;
+    }
+    m_lastTrayClick.start();
+    toggleOptions();
+}
+
+void MottoBar::onCheckUpdate()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(UpdatePageUrl)));
+}
+
+// --- the merge tool ------------------------------------------------------------------------
+
+// Hide the options window, run the tool, show the window again and bring it to the front;
+// the event loop runs meanwhile, and the button waits for the run to end. The editor is
+// not read again: a shown all.txt keeps its old text until chosen again.
+void MottoBar::onMergeClicked()
+{
+    if (m_merge.isRunning()) {
+        return;
+    }
+    m_optionsWindow->hide();
+    if (!m_merge.start(mergeToolPath(), m_mergeTimeLimitMs)) {
+        m_optionsWindow->show();
+        m_optionsWindow->bringToFront();
+        return;
+    }
+    m_mergeFromButton = true;
+    m_optionsWindow->setMergeEnabled(false);
+}
+
+void MottoBar::onMergeFinished(RunOutcome outcome)
+{
+    reportMergeOutcome(outcome);
+    if (m_optionsWindow) {
+        m_optionsWindow->setMergeEnabled(true);
+    }
+    if (std::exchange(m_mergeFromButton, false)) {
+        m_optionsWindow->show();
+        m_optionsWindow->bringToFront();
+    }
+    if (!m_started && m_fileCommands) {
+        readDataFolder();
+    }
+    emit mergeFinished();
+}
+
+void MottoBar::reportMergeOutcome(RunOutcome outcome)
+{
+    const QString tool = QDir::toNativeSeparators(mergeToolPath());
+    if (outcome == RunOutcome::TimedOut) {
+        reportError(QStringLiteral("合并工具\"%1\"运行超过%2秒，已被终止。").arg(tool).arg(m_mergeTimeLimitMs / 1000));
+    } else if (outcome == RunOutcome::Crashed) {
+        reportError(QStringLiteral("合并工具\"%1\"异常退出。").arg(tool));
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "IniFile.h"
+#include "ProgramPaths.h"
+#include "QuoteFile.h"
+#include "QuoteRotation.h"
+#include "RunAndWait.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class BannerWindow;
+class OptionsWindow;
+class QuoteFileCommands;
+class TrayMenu;
+
+// The program: it owns the state (the settings, the settings file, the rotation and its
+// timer, the current quote file, the merge tool's run, the tray icon) and the two windows,
+// which show what it tells them and report what the user did.
+//
+// The banner is shown exactly while the options window is hidden, and the rotation runs
+// exactly then; the background follows "背景透明"; while "总在最前(T)" is checked the
+// banner is raised again once a second; the tray tip follows the preview and counter.
+class MottoBar : public QObject
+{
+    Q_OBJECT
+
+public:
+    // programFilePath decides the data folder ("Data" beside it), the settings file
+    // (programFilePath + ".ini") and where the merge tool lies.
+    explicit MottoBar(const QString& programFilePath = QCoreApplication::applicationFilePath(),
+                      QObject* parent = nullptr);
+    ~MottoBar() override;
+
+    // The start-up sequence. It returns once the banner and the tray icon are up; when
+    // automatic merging is on, the data folder is read when the merge tool has ended.
+    void start();
+    // True once start-up has read the data folder.
+    bool isStarted() const { return m_started; }
+
+    // Ends the program (the event loop); tests replace it to watch the endings.
+    std::function<void()> endApplication;
+    // How long the merge tool may run before it is ended.
+    void setMergeTimeLimit(int ms) { m_mergeTimeLimitMs = ms; }
+
+    const ProgramPaths& paths() const { return m_paths; }
+    QString mergeToolPath() const;
+    const SettingsValues& settings() const { return m_settings; }
+    QuoteRotation& rotation() { return *m_rotation; }
+    QuoteEncoding currentEncoding() const;
+    OptionsWindow* optionsWindow() const { return m_optionsWindow.get(); }
+    BannerWindow* bannerWindow() const { return m_banner.get(); }
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    TrayMenu* trayMenu() const { return m_trayMenu.get(); }
+    QTimer* rotationTimer() const { return m_rotationTimer; }
+    bool isMerging() const { return m_merge.isRunning(); }
+
+    // The address "检查更新(&U)" opens.
+    static const char* const UpdatePageUrl;
+
+signals:
+    // Start-up has read the data folder (after the merge tool, when it ran).
+    void started();
+    // A merge run has ended (and its outcome has been reported).
+    void mergeFinished();
+
+private:
+    // Start-up steps, in their order.
+    void createDataFolder();
+    void readSettings();
+    void startAutomaticMerge();
+    void createBanner();
+    void createOptionsWindow();
+    void showSettings();
+    void createTray();
+    void readDataFolder();
+
+    // Shutdown.
+    bool FormClose();
+    bool SaveSettings();
+    void endProgram();
+    void quitWithoutSaving();
+
+    // What the user did.
+    void onOptionsVisibilityChanged(bool visible);
+    void onOk();
+    void onCancel();
+    void onCloseRequested();
+    void onPreviewFontChosen(const QFont& font, const QColor& color);
+    void onIntervalEdited(const QString& text);
+    void onTransparentBackgroundToggled(bool on);
+    void onTopMostToggled(bool on);
+    void onRotationTick();
+    void onRandomJump();
+    void onCounterClicked();
+    void onEditorDoubleClicked();
+    void onQuoteTextChanged();
+    void onEditorEntered();
+    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    void toggleOptions();
+    void onCheckUpdate();
+    void onMergeClicked();
+    void onMergeFinished(RunOutcome outcome);
+
+    // Keeping things in step.
+    void showRotation();
+    void updateRotationTimer();
+    void updateRaiseTimer();
+    void updateTrayTip();
+    void showTrayIcon();
+    void reportError(const QString& text);
+    void reportMergeOutcome(RunOutcome outcome);
+
+    ProgramPaths m_paths;
+    QString m_programDir;
+    std::unique_ptr<IniFile> m_settingsFile;
+    SettingsValues m_settings;
+    std::unique_ptr<BannerWindow> m_banner;
+    std::unique_ptr<OptionsWindow> m_optionsWindow;
+    std::unique_ptr<QuoteRotation> m_rotation;
+    QuoteFileCommands* m_fileCommands = nullptr;
+    std::unique_ptr<TrayMenu> m_trayMenu;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QTimer* m_rotationTimer = nullptr;
+    QTimer* m_raiseTimer = nullptr;
+    QTimer* m_trayRetryTimer = nullptr;
+    RunAndWait m_merge;
+    int m_mergeTimeLimitMs = RunAndWait::DefaultTimeLimitMs;
+    bool m_mergeFromButton = false;
+    QElapsedTimer m_lastTrayClick;
+    QString m_trayTip;
+    QStringList m_startupErrors;
+    bool m_startingUp = true;
+    bool m_started = false;
+    bool m_allTxtFailed = false;
+    bool m_ending = false;
+};

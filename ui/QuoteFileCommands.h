@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ProgramPaths.h"
+#include "QuoteFile.h"
+
+#include <QObject>
+#include <functional>
+
+class OptionsWindow;
+class QuoteRotation;
+
+// The commands on the data folder's quote files: the file box's list, choosing, creating,
+// deleting and saving a file, and opening the folder. The file is always named by the
+// file box's text and must lie directly in the data folder: a name that could reach
+// outside it ("..", "a/b", an empty name) is refused before any file is touched.
+class QuoteFileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ErrorReport = std::function<void(const QString& text)>;
+
+    QuoteFileCommands(OptionsWindow& window,
+                      QuoteRotation& rotation,
+                      const ProgramPaths& paths,
+                      ErrorReport reportError,
+                      QObject* parent = nullptr);
+
+    // The encoding of the file read last; a save writes it back in that encoding.
+    QuoteEncoding currentEncoding() const { return m_encoding; }
+
+    // Fills the file box's list with the data folder's entries; its text stays.
+    void RefreshFileList();
+    // Start-up: reads the file the box names, if it is there. The read position stays.
+    void readCurrentFile();
+    // Start-up could not make all.txt and has said so: it is not read (and reported) again.
+    void skipAllTxt() { m_skipAllTxt = true; }
+
+signals:
+    // The read position or the counter changed; the labels are to follow.
+    void rotationChanged();
+
+private:
+    void onFileChosen();
+    void onNewFile();
+    void onDeleteFile();
+    void onSaveFile();
+    void onDataFolder();
+    // Reads the file into the editor and remembers its encoding; on failure reports why
+    // and leaves the editor as it was.
+    bool loadQuoteFile(const QString& path);
+    QString currentName() const;
+
+    OptionsWindow& m_window;
+    QuoteRotation& m_rotation;
+    const ProgramPaths& m_paths;
+    ErrorReport m_reportError;
+    QuoteEncoding m_encoding = QuoteEncoding::System;
+    bool m_skipAllTxt = false;
+};

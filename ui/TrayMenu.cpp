@@ -1,0 +1,66 @@
+#include "TrayMenu.h"
+
+#include "ImageList.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+
+namespace {
+
+QAction* addItem(QMenu* menu, const QString& caption, const char* objectName)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(objectName));
+    return action;
+}
+
+} // namespace
+
+TrayMenu::TrayMenu(QWidget* parent)
+    : QMenu(parent)
+{
+    setObjectName(QStringLiteral("PopupMenu1"));
+    connect(this, &QMenu::aboutToShow, this, &TrayMenu::loadImages);
+    m_topMost = addItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
+    m_topMost->setCheckable(true);
+    m_topMost->setChecked(true);
+    m_randomJump = addItem(this, QStringLiteral("随机"), "rnd1");
+    m_checkUpdate = addItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
+    addSeparator();
+    m_options = addItem(this, QStringLiteral("选项(&O)"), "mni_Options");
+    addSeparator();
+    m_quit = addItem(this, QStringLiteral("退出(&E)"), "mni_Close");
+
+    connect(m_topMost, &QAction::toggled, this, &TrayMenu::topMostToggled);
+    connect(m_randomJump, &QAction::triggered, this, &TrayMenu::randomJumpRequested);
+    connect(m_checkUpdate, &QAction::triggered, this, &TrayMenu::checkUpdateRequested);
+    connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
+    connect(m_quit, &QAction::triggered, this, &TrayMenu::quitRequested);
+}
+
+bool TrayMenu::isTopMost() const
+{
+    return m_topMost->isChecked();
+}
+
+void TrayMenu::setTopMost(bool on)
+{
+    const QSignalBlocker quiet(m_topMost);
+    m_topMost->setChecked(on);
+}
+
+void TrayMenu::loadImages()
+{
+    if (m_imagesLoaded) {
+        return;
+    }
+    m_imagesLoaded = true;
+    const QList<std::pair<QAction*, int>> items = {{m_topMost, ImageTopmost},
+                                                   {m_randomJump, ImageRandom},
+                                                   {m_checkUpdate, ImageUpdate},
+                                                   {m_options, ImageOptions},
+                                                   {m_quit, ImageExit}};
+    for (const auto& [item, image] : items) {
+        item->setIcon(ImageListIcon(image));
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMenu>
+
+class QAction;
+
+// The tray icon's menu. It only tells what the user chose; the program decides.
+class TrayMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit TrayMenu(QWidget* parent = nullptr);
+
+    bool isTopMost() const;
+    // Shows the mark without reporting a change.
+    void setTopMost(bool on);
+
+    // The items' pictures; loaded on the menu's or the options window's first showing,
+    // not at start-up.
+    void loadImages();
+
+signals:
+    void topMostToggled(bool on); // "总在最前(T)"
+    void randomJumpRequested(); // "随机"
+    void checkUpdateRequested(); // "检查更新(&U)"
+    void optionsRequested(); // "选项(&O)"
+    void quitRequested(); // "退出(&E)"
+
+private:
+    QAction* m_topMost = nullptr;
+    QAction* m_randomJump = nullptr;
+    QAction* m_checkUpdate = nullptr;
+    QAction* m_options = nullptr;
+    QAction* m_quit = nullptr;
+    bool m_imagesLoaded = false;
+};
