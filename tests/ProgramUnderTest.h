@@ -29,7 +29,10 @@ public:
     // Starts the program beside programFilePath; endings are counted instead of ending
     // the test. When the merge tool runs, waits (at most mergeWaitMs) until start-up has
     // read the data folder.
-    explicit ProgramUnderTest(const QString& programFilePath, int* endings = nullptr, int mergeWaitMs = 10000)
+    explicit ProgramUnderTest(const QString& programFilePath,
+                              int* endings = nullptr,
+                              int mergeWaitMs = 10000,
+                              int mergeTimeLimitMs = RunAndWait::DefaultTimeLimitMs)
         : app(std::make_unique<MottoBar>(programFilePath))
     {
         app->endApplication = [endings] {
@@ -37,6 +40,7 @@ public:
                 ++*endings;
             }
         };
+        app->setMergeTimeLimit(mergeTimeLimitMs);
         app->start();
         if (!app->isStarted() && mergeWaitMs > 0) {
             QSignalSpy started(app.get(), &MottoBar::started);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -77,6 +78,8 @@ private slots:
     void init();
     void cleanup();
 
+    void mergeToolThatFailsKeepsStartupGoing_data();
+    void mergeToolThatFailsKeepsStartupGoing();
     void startsInEmptyFolder();
     void startupRestoresSettings();
     void startupReadsOnlyNamesInsideDataFolder_data();
@@ -180,6 +183,57 @@ void TestOptionsWindow::startupReadsFileAfterMerge()
 
     QCOMPARE(form->Memo1->text(), QStringLiteral("merged\r\n"));
     QVERIFY(form->ComboBox1->findText(QStringLiteral("b.txt")) >= 0);
+}
+
+void TestOptionsWindow::mergeToolThatFailsKeepsStartupGoing_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("hangs") << QByteArray("exec sleep 60") << QStringLiteral("运行超过");
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << QStringLiteral("异常退出");
+}
+
+// While the merge tool runs, the banner and the tray icon are up and the program answers
+// events; the rotation waits for the data folder. A tool that hangs is ended at the time
+// limit, a crash is reported, and start-up reads what the folder holds.
+void TestOptionsWindow::mergeToolThatFailsKeepsStartupGoing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a shell script");
+#endif
+    QFETCH(QByteArray, script);
+    QFETCH(QString, report);
+    writeQuotes(QStringLiteral("all.txt"), "kept\r\n");
+    const QString tool = m_dir->filePath(QStringLiteral("Unitext"));
+    writeFile(tool, "#!/bin/sh\nsleep 0.2\n" + script + "\n");
+    QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    ProgramUnderTest form(m_dir->filePath(QStringLiteral("mottobar")), &m_endings, 0, 1000);
+
+    QVERIFY(form.app->isMerging());
+    QVERIFY(!form.app->isStarted());
+    QVERIFY(form.Form1->isVisible());
+    QVERIFY(form.TrayIcon1);
+    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form.btn_Merge->isEnabled());
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    // The tray works meanwhile.
+    form.mni_Options->trigger();
+    QVERIFY(form.isVisible());
+    form.btn_Cancel->click();
+
+    QSignalSpy started(form.app.get(), &MottoBar::started);
+    QVERIFY(started.wait(10000));
+    QCOMPARE(m_reported.size(), 1);
+    QVERIFY2(m_reported.first().contains(report), qPrintable(m_reported.first()));
+    QVERIFY2(m_reported.first().contains(QDir::toNativeSeparators(tool)), qPrintable(m_reported.first()));
+    QCOMPARE(form.Memo1->text(), QStringLiteral("kept\r\n"));
+    QCOMPARE(readAll(dataPath(QStringLiteral("all.txt"))), QByteArray("kept\r\n"));
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.btn_Merge->isEnabled());
 }
 
 void TestOptionsWindow::startsInEmptyFolder()
