@@ -67,6 +67,7 @@ BannerWindow::BannerWindow()
     , m_font(initialFont())
     , m_color(Colors::clBtnFace)
 {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowOpacity(AlphaBlendValue);

@@ -32,6 +32,8 @@ namespace {
 // The longest tip the tray shows.
 constexpr int TrayTipLength = 127;
 constexpr int OncePerSecondMs = 1000;
+// Timers fire a little early or late; a tick this close to a second counts as one.
+constexpr int TimerSlackMs = 50;
 
 QFont previewDesignFont()
 {
@@ -185,7 +187,7 @@ void MottoBar::createOptionsWindow()
     connect(m_rotationTimer, &QTimer::timeout, this, &MottoBar::onRotationTick);
     m_raiseTimer = new QTimer(this);
     m_raiseTimer->setInterval(OncePerSecondMs);
-    connect(m_raiseTimer, &QTimer::timeout, m_banner.get(), &BannerWindow::raiseBanner);
+    connect(m_raiseTimer, &QTimer::timeout, this, &MottoBar::raiseBanner);
 
     connect(window, &OptionsWindow::visibilityChanged, this, &MottoBar::onOptionsVisibilityChanged);
     connect(window, &OptionsWindow::okClicked, this, &MottoBar::onOk);
@@ -356,7 +358,7 @@ void MottoBar::onOptionsVisibilityChanged(bool visible)
     } else if (!m_banner->isVisible()) {
         m_banner->showBanner();
         if (m_settings.topMost) {
-            m_banner->raiseBanner();
+            raiseBanner();
         }
     }
     updateRotationTimer();
@@ -450,6 +452,18 @@ void MottoBar::onRotationTick()
     m_rotation->Random = m_settings.rnd;
     m_rotation->Tick();
     showRotation();
+    // A tick at least once a second does the raise timer's work, so the program wakes
+    // up once a second and not twice.
+    if (!m_raiseTimer->isActive() && m_settings.topMost && m_banner->isVisible()
+        && (!m_lastRaise.isValid() || m_lastRaise.elapsed() >= OncePerSecondMs - TimerSlackMs)) {
+        raiseBanner();
+    }
+}
+
+void MottoBar::raiseBanner()
+{
+    m_lastRaise.start();
+    m_banner->raiseBanner();
 }
 
 void MottoBar::onRandomJump()
@@ -479,16 +493,19 @@ void MottoBar::updateRotationTimer()
     } else if (!run && m_rotationTimer->isActive()) {
         m_rotationTimer->stop();
     }
+    updateRaiseTimer();
 }
 
 // Raising goes to the display server, so it happens once a second, and only while it can
-// matter.
+// matter: by this timer, or by the rotation's tick when that comes at least as often.
 void MottoBar::updateRaiseTimer()
 {
     if (!m_raiseTimer) {
         return;
     }
-    const bool raise = m_settings.topMost && m_banner->isVisible();
+    const bool ticksOften
+        = m_rotationTimer && m_rotationTimer->isActive() && m_rotationTimer->interval() <= OncePerSecondMs;
+    const bool raise = m_settings.topMost && m_banner->isVisible() && !ticksOften;
     if (raise && !m_raiseTimer->isActive()) {
         m_raiseTimer->start();
     } else if (!raise && m_raiseTimer->isActive()) {

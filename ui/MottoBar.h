@@ -112,6 +112,7 @@ private:
     void showRotation();
     void updateRotationTimer();
     void updateRaiseTimer();
+    void raiseBanner();
     void updateTrayTip();
     void showTrayIcon();
     void reportError(const QString& text);
@@ -134,6 +135,7 @@ private:
     int m_mergeTimeLimitMs = RunAndWait::DefaultTimeLimitMs;
     bool m_mergeFromButton = false;
     QElapsedTimer m_lastTrayClick;
+    QElapsedTimer m_lastRaise;
     QString m_trayTip;
     QStringList m_startupErrors;
     bool m_startingUp = true;
