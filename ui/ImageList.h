@@ -2,6 +2,9 @@
 
 #include <QIcon>
 
+#include <initializer_list>
+#include <utility>
+
 // The options window's images by index: 0 update check, 1 options, 2 exit, 3 delete,
 // 4 new, 5 save, 6 merge, 7 string operations, 8 random, 9 topmost.
 enum ImageIndex {
@@ -20,6 +23,13 @@ enum ImageIndex {
 
 // The image at the index (a null icon outside 0..9). The resources must be registered first.
 QIcon ImageListIcon(int index);
+// Gives each button or menu item the image at its index.
+template<typename Item> void SetImageListIcons(std::initializer_list<std::pair<Item*, int>> items)
+{
+    for (const auto& [item, index] : items) {
+        item->setIcon(ImageListIcon(index));
+    }
+}
 // The program's own icon (window and tray).
 QIcon ProgramIcon();
 // Registers the icons compiled into the ui library; call once from main() and from tests.

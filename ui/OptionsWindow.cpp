@@ -415,14 +415,11 @@ void OptionsWindow::loadImages()
         return;
     }
     m_imagesLoaded = true;
-    const QList<std::pair<QAbstractButton*, int>> buttons = {{m_newButton, ImageNew},
-                                                             {m_deleteButton, ImageDelete},
-                                                             {m_saveButton, ImageSave},
-                                                             {m_textOperationsButton, ImageStrings},
-                                                             {m_mergeButton, ImageMerge}};
-    for (const auto& [button, image] : buttons) {
-        button->setIcon(ImageListIcon(image));
-    }
+    SetImageListIcons<QAbstractButton>({{m_newButton, ImageNew},
+                                        {m_deleteButton, ImageDelete},
+                                        {m_saveButton, ImageSave},
+                                        {m_textOperationsButton, ImageStrings},
+                                        {m_mergeButton, ImageMerge}});
 }
 
 void OptionsWindow::setVisible(bool visible)

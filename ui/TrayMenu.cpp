@@ -55,12 +55,9 @@ void TrayMenu::loadImages()
         return;
     }
     m_imagesLoaded = true;
-    const QList<std::pair<QAction*, int>> items = {{m_topMost, ImageTopmost},
-                                                   {m_randomJump, ImageRandom},
-                                                   {m_checkUpdate, ImageUpdate},
-                                                   {m_options, ImageOptions},
-                                                   {m_quit, ImageExit}};
-    for (const auto& [item, image] : items) {
-        item->setIcon(ImageListIcon(image));
-    }
+    SetImageListIcons<QAction>({{m_topMost, ImageTopmost},
+                                {m_randomJump, ImageRandom},
+                                {m_checkUpdate, ImageUpdate},
+                                {m_options, ImageOptions},
+                                {m_quit, ImageExit}});
 }
