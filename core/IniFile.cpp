@@ -54,6 +54,15 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+bool isBlankLine(const QByteArray& file, const Line& line)
+{
+    for (qsizetype pos = line.begin; pos < line.contentEnd; ++pos) {
+        if (!isBlank(file.at(pos)))
+            return false;
+    }
+    return true;
+}
+
 qsizetype bodyStart(const QByteArray& file)
 {
     return file.startsWith(utf8Bom) ? 3 : 0;
@@ -166,7 +175,7 @@ struct Location
 {
     QList<Line> lines;
     qsizetype header = -1; // the first header of the section
-    qsizetype lastKey = -1; // the section's last key line
+    qsizetype lastLine = -1; // the section's last line that is not blank, comments included
     qsizetype key = -1; // the key's first line in the section
     qsizetype valueBegin = 0;
     bool utf8 = true; // the file's code page: UTF-8, else GB18030
@@ -187,9 +196,10 @@ Location locate(const QByteArray& file, const QString& section, const QString& k
                 inSection = true;
                 where.header = i;
             }
-        } else if (parsed.kind == LineKind::Key && inSection) {
-            where.lastKey = i;
-            if (where.key < 0 && nameIs(file, where.utf8, parsed, key)) {
+        } else if (inSection) {
+            if (!isBlankLine(file, where.lines.at(i)))
+                where.lastLine = i;
+            if (parsed.kind == LineKind::Key && where.key < 0 && nameIs(file, where.utf8, parsed, key)) {
                 where.key = i;
                 where.valueBegin = parsed.valueBegin;
             }
@@ -329,18 +339,20 @@ namespace {
 QByteArray setValueInPlace(const QByteArray& file, const QString& section, const QString& key, const QString& value)
 {
     const Location where = locate(file, section, key);
-    const QByteArray lineBreak = lineBreakOf(file);
-    const QByteArray keyLine = oneLine(file, key) + '=' + oneLine(file, value);
 
+    // The line keeps its own bytes up to the "=": a hand-written "  WIDTH = 800" becomes
+    // "  WIDTH =1024", its name spelt as the user spelt it.
     if (where.key >= 0) {
         const Line& line = where.lines.at(where.key);
         QByteArray result = file;
-        result.replace(line.begin, line.contentEnd - line.begin, keyLine);
+        result.replace(where.valueBegin, line.contentEnd - where.valueBegin, oneLine(file, value));
         return result;
     }
 
+    const QByteArray lineBreak = lineBreakOf(file);
+    const QByteArray keyLine = oneLine(file, key) + '=' + oneLine(file, value);
     if (where.header >= 0) {
-        const Line& after = where.lines.at(where.lastKey >= 0 ? where.lastKey : where.header);
+        const Line& after = where.lines.at(where.lastLine >= 0 ? where.lastLine : where.header);
         QByteArray insert = completion(file, after, lineBreak) + keyLine + lineBreak;
         QByteArray result = file;
         result.insert(after.end, insert);

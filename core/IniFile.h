@@ -4,9 +4,10 @@
 
 // The settings file: sections in square brackets, key=value lines. Every read goes to
 // the file; every write replaces it atomically and changes only the one line it sets
-// (a missing section goes to the end of the file, a missing key after the last key line
-// of its section); every other line stays byte for byte. Text is UTF-8, or GB18030 when
-// the file's bytes are not valid UTF-8; an invalid byte reads as U+FFFD.
+// (a present key keeps its line up to the "=", a missing key goes after the last line of
+// its section that is not blank, a missing section to the end of the file); every other
+// line stays byte for byte. Text is UTF-8, or GB18030 when the file's bytes are not valid
+// UTF-8; an invalid byte reads as U+FFFD.
 class IniFile
 {
 public:
@@ -43,8 +44,11 @@ bool findValue(const QByteArray& file, const QString& section, const QString& ke
 QString readString(const QByteArray& file, const QString& section, const QString& key, const QString& def);
 // The file's bytes with section/key set to value. Line breaks inside the value become
 // blanks, so that a value can never add lines. Section and key are the program's own
-// names: no line breaks, no "=", "[" or "]", no surrounding blanks. A GB18030 file that
-// would come out valid UTF-8, and so be read as UTF-8 next time, is converted to UTF-8
-// as a whole, every other line keeping its text.
+// names: no line breaks, no "=", "[" or "]", no surrounding blanks. A present key's line
+// keeps everything up to its "=" (leading blanks, the name as the file spells it); the
+// value replaces the rest. A new key goes after the last line of its section that is not
+// blank (comments count), so that blank lines closing the section stay after it. A
+// GB18030 file that would come out valid UTF-8, and so be read as UTF-8 next time, is
+// converted to UTF-8 as a whole, every other line keeping its text.
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
 } // namespace IniText

@@ -377,16 +377,23 @@ void TestIniFile::setValue_data()
                                            << "v" << QByteArray("\xEF\xBB\xBF[A]\r\nk=v\r\n");
     QTest::newRow("present key replaced") << QByteArray("[A]\r\n; c\r\nk=old\r\nz=1\r\n") << "A"
                                           << "v" << QByteArray("[A]\r\n; c\r\nk=v\r\nz=1\r\n");
-    QTest::newRow("present key in other case") << QByteArray("[a]\n  K = old \n") << "A"
-                                               << "v" << QByteArray("[a]\nk=v\n");
+    QTest::newRow("present key keeps its own spelling and blanks") << QByteArray("[a]\n  K = old \n") << "A"
+                                                                   << "v" << QByteArray("[a]\n  K =v\n");
     QTest::newRow("replaced line keeps its own break") << QByteArray("[A]\r\nk=old\nz=1\r\n") << "A"
                                                        << "v" << QByteArray("[A]\r\nk=v\nz=1\r\n");
     QTest::newRow("replaced last line stays unterminated") << QByteArray("[A]\nk=old") << "A"
                                                            << "v" << QByteArray("[A]\nk=v");
     QTest::newRow("new key after the last key line") << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << "A"
                                                      << "v" << QByteArray("[A]\nx=1\nk=v\n\n[B]\ny=2\n");
-    QTest::newRow("new key before trailing comments") << QByteArray("[A]\nx=1\n; B follows\n[B]\n") << "A"
-                                                      << "v" << QByteArray("[A]\nx=1\nk=v\n; B follows\n[B]\n");
+    QTest::newRow("new key after trailing comments") << QByteArray("[A]\nx=1\n; B follows\n[B]\n") << "A"
+                                                     << "v" << QByteArray("[A]\nx=1\n; B follows\nk=v\n[B]\n");
+    QTest::newRow("new key after a comment, before blank lines") << QByteArray("[A]\nx=1\n; note\n\n[B]\n") << "A"
+                                                                 << "v" << QByteArray("[A]\nx=1\n; note\nk=v\n\n[B]\n");
+    QTest::newRow("lines of blanks stay after the new key")
+        << QByteArray("[A]\r\n; note\r\n \t\r\n\r\n[B]\r\n") << "A"
+        << "v" << QByteArray("[A]\r\n; note\r\nk=v\r\n \t\r\n\r\n[B]\r\n");
+    QTest::newRow("new key after an unterminated comment") << QByteArray("[A]\n; note") << "A"
+                                                           << "v" << QByteArray("[A]\n; note\nk=v\n");
     QTest::newRow("new key in a section without keys") << QByteArray("[A]\n\n[B]\n") << "A"
                                                        << "v" << QByteArray("[A]\nk=v\n\n[B]\n");
     QTest::newRow("new key after unterminated header") << QByteArray("[A]") << "A"
@@ -398,17 +405,17 @@ void TestIniFile::setValue_data()
     QTest::newRow("first of repeated keys") << QByteArray("[A]\nk=1\nk=2\n") << "A"
                                             << "v" << QByteArray("[A]\nk=v\nk=2\n");
     QTest::newRow("header without ] stays in the section") << QByteArray("[A]\nx=1\n[B\n") << "A"
-                                                           << "v" << QByteArray("[A]\nx=1\nk=v\n[B\n");
+                                                           << "v" << QByteArray("[A]\nx=1\n[B\nk=v\n");
     QTest::newRow("odd lines kept") << bytes("junk \xFF\n[A]\n[broken\n\0nul\nk=1\n") << "A"
                                     << "v" << bytes("junk \xFF\n[A]\n[broken\n\0nul\nk=v\n");
     QTest::newRow("100000-character line kept") << (QByteArray("[A]\n") + QByteArray(100000, 'x') + '\n') << "A"
-                                                << "v" << (QByteArray("[A]\nk=v\n") + QByteArray(100000, 'x') + '\n');
+                                                << "v" << (QByteArray("[A]\n") + QByteArray(100000, 'x') + "\nk=v\n");
     QTest::newRow("line breaks in the value become blanks") << QByteArray("[A]\n") << "A"
                                                             << "a\r\n[B]\nb" << QByteArray("[A]\nk=a  [B] b\n");
     QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
                                    << QByteArray("[A]\nk= 早起 \n");
     QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
-                                                 << QByteArray("[A]\nk=\xD4\xE7\xC6\xF0\n; \xD4\xE7\n");
+                                                 << QByteArray("[A]\n; \xD4\xE7\nk=\xD4\xE7\xC6\xF0\n");
 }
 
 void TestIniFile::setValue()

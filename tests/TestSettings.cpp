@@ -356,7 +356,7 @@ void TestSettings::placementFromFile()
     QString error;
     banner.setLeft(12);
     QVERIFY(SaveFormPlacement(QStringLiteral("MainForm"), path, banner, &error));
-    QCOMPARE(readBytes(path), QByteArray("[MainForm]\r\nLeft=12\r\nTop=16\r\nHeight=50\r\nwidth=800\r\n"));
+    QCOMPARE(readBytes(path), QByteArray("[MainForm]\r\nLeft=12\r\nTop=16\r\nHeight=50\r\nWIDTH=800\r\n"));
 }
 
 void TestSettings::placementSaveFails()
