@@ -332,6 +332,24 @@ QByteArray setValue(const QByteArray& file, const QString& section, const QStrin
     return result;
 }
 
+QByteArray setValues(const QByteArray& file, const QList<IniSetting>& settings)
+{
+    QByteArray result = file;
+    for (const IniSetting& setting : settings)
+        result = setValue(result, setting.section, setting.key, setting.value);
+    return result;
+}
+
+QString integerText(qint32 value)
+{
+    return QString::number(value);
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace IniText
 
 namespace {
@@ -392,23 +410,30 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error)
 {
+    return WriteStrings({IniSetting {section, key, value}}, error);
+}
+
+bool IniFile::WriteInteger(const QString& section, const QString& key, qint32 value, QString* error)
+{
+    return WriteString(section, key, IniText::integerText(value), error);
+}
+
+bool IniFile::WriteBool(const QString& section, const QString& key, bool value, QString* error)
+{
+    return WriteString(section, key, IniText::boolText(value), error);
+}
+
+bool IniFile::WriteStrings(const QList<IniSetting>& settings, QString* error)
+{
+    if (settings.isEmpty())
+        return true;
     QByteArray current;
-    if (!readForWrite(&current) || !replaceWith(IniText::setValue(current, section, key, value))) {
+    if (!readForWrite(&current) || !replaceWith(IniText::setValues(current, settings))) {
         if (error)
             *error = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(m_fileName);
         return false;
     }
     return true;
-}
-
-bool IniFile::WriteInteger(const QString& section, const QString& key, qint32 value, QString* error)
-{
-    return WriteString(section, key, QString::number(value), error);
-}
-
-bool IniFile::WriteBool(const QString& section, const QString& key, bool value, QString* error)
-{
-    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), error);
 }
 
 // The present text, empty for a missing file. A file that exists but cannot be read is

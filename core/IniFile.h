@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+// One key to set, its value as the file holds it (see IniText::integerText, boolText).
+struct IniSetting
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
 // The settings file: sections in square brackets, key=value lines. Every read goes to
-// the file; every write replaces it atomically and changes only the one line it sets
+// the file; every write replaces it atomically, once, and changes only the lines it sets
 // (a present key keeps its line up to the "=", a missing key goes after the last line of
 // its section that is not blank, a missing section to the end of the file); every other
 // line stays byte for byte. Text is UTF-8, or GB18030 when the file's bytes are not valid
@@ -29,6 +38,10 @@ public:
     bool WriteString(const QString& section, const QString& key, const QString& value, QString* error);
     bool WriteInteger(const QString& section, const QString& key, qint32 value, QString* error);
     bool WriteBool(const QString& section, const QString& key, bool value, QString* error);
+    // Sets every key in order, as one WriteString each would, but reads the file once and
+    // replaces it once: either all of them are written or none is. An empty list leaves
+    // the file alone.
+    bool WriteStrings(const QList<IniSetting>& settings, QString* error);
 
 private:
     bool readForWrite(QByteArray* bytes) const;
@@ -51,4 +64,10 @@ QString readString(const QByteArray& file, const QString& section, const QString
 // GB18030 file that would come out valid UTF-8, and so be read as UTF-8 next time, is
 // converted to UTF-8 as a whole, every other line keeping its text.
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
+// The file's bytes with each setting made in order, exactly as setValue would one after
+// the other: a later setting of the same key wins.
+QByteArray setValues(const QByteArray& file, const QList<IniSetting>& settings);
+// The text WriteInteger and WriteBool write: decimal; 1 or 0.
+QString integerText(qint32 value);
+QString boolText(bool value);
 } // namespace IniText

@@ -39,15 +39,21 @@ void LoadSettings(const IniFile& ini, SettingsValues& values)
 
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
 {
-    return ini.WriteInteger(secSpinEdit, QStringLiteral("Value"), values.interval, error)
-        && ini.WriteString(secLabel, QStringLiteral("FontName"), values.fontName, error)
-        && ini.WriteInteger(secLabel, QStringLiteral("FontSize"), values.fontSize, error)
-        && ini.WriteString(secLabel, QStringLiteral("FontColor"), Colors::ColorToString(values.fontColor), error)
-        && ini.WriteInteger(secReadPosition, QStringLiteral("Position"), values.readPos, error)
-        && ini.WriteString(secReadPosition, QStringLiteral("Text"), values.previewText, error)
-        && ini.WriteString(secReadPosition, QStringLiteral("Combobox1.Text"), values.comboText, error)
-        && ini.WriteBool(secMainForm, QStringLiteral("TopMost"), values.topMost, error)
-        && ini.WriteBool(secMainForm, QStringLiteral("AutoMerge"), values.autoMerge, error)
-        && ini.WriteBool(secMainForm, QStringLiteral("BackTransparent"), values.backTransparent, error)
-        && ini.WriteBool(secMainForm, QStringLiteral("Rnd"), values.rnd, error);
+    using IniText::boolText;
+    using IniText::integerText;
+    return ini.WriteStrings(
+        {
+            {secSpinEdit, QStringLiteral("Value"), integerText(values.interval)},
+            {secLabel, QStringLiteral("FontName"), values.fontName},
+            {secLabel, QStringLiteral("FontSize"), integerText(values.fontSize)},
+            {secLabel, QStringLiteral("FontColor"), Colors::ColorToString(values.fontColor)},
+            {secReadPosition, QStringLiteral("Position"), integerText(values.readPos)},
+            {secReadPosition, QStringLiteral("Text"), values.previewText},
+            {secReadPosition, QStringLiteral("Combobox1.Text"), values.comboText},
+            {secMainForm, QStringLiteral("TopMost"), boolText(values.topMost)},
+            {secMainForm, QStringLiteral("AutoMerge"), boolText(values.autoMerge)},
+            {secMainForm, QStringLiteral("BackTransparent"), boolText(values.backTransparent)},
+            {secMainForm, QStringLiteral("Rnd"), boolText(values.rnd)},
+        },
+        error);
 }

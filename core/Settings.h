@@ -32,6 +32,7 @@ struct SettingsValues
 // A FontColor that is not a colour, and a FontSize outside MinFontSize..MaxFontSize,
 // keep the current value.
 void LoadSettings(const IniFile& ini, SettingsValues& values);
-// Writes the eleven keys in order; stops at the first key that cannot be written and
-// returns false with error "Unable to write to <file>".
+// Writes the eleven keys in order, in one replacement of the file: when it cannot be
+// replaced, no key is written and the result is false with error "Unable to write to
+// <file>".
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error);

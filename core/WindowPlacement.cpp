@@ -14,11 +14,13 @@ int centred(int screenExtent, int windowExtent)
 
 bool SaveFormPlacement(const QString& section, const QString& fileName, const IPlacedWindow& window, QString* error)
 {
+    using IniText::integerText;
     IniFile ini(fileName);
-    return ini.WriteInteger(section, QStringLiteral("Left"), window.left(), error)
-        && ini.WriteInteger(section, QStringLiteral("Top"), window.top(), error)
-        && ini.WriteInteger(section, QStringLiteral("Height"), window.height(), error)
-        && ini.WriteInteger(section, QStringLiteral("width"), window.width(), error);
+    return ini.WriteStrings({{section, QStringLiteral("Left"), integerText(window.left())},
+                             {section, QStringLiteral("Top"), integerText(window.top())},
+                             {section, QStringLiteral("Height"), integerText(window.height())},
+                             {section, QStringLiteral("width"), integerText(window.width())}},
+                            error);
 }
 
 void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, QSize screen)

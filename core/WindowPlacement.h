@@ -18,8 +18,9 @@ public:
     virtual void setHeight(int height) = 0;
 };
 
-// Writes Left, Top, Height and "width" of the window into the section; false with error
-// "Unable to write to <file>" at the first write that fails.
+// Writes Left, Top, Height and "width" of the window into the section, in one
+// replacement of the file; when it cannot be replaced, none is written and the result is
+// false with error "Unable to write to <file>".
 bool SaveFormPlacement(const QString& section, const QString& fileName, const IPlacedWindow& window, QString* error);
 // Sets left (default centred), top (default centred), height and width from the section.
 void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, QSize screen);

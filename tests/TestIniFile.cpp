@@ -25,6 +25,8 @@ QString fixture(const QString& name)
 
 } // namespace
 
+Q_DECLARE_METATYPE(IniSetting)
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,8 @@ private slots:
     void setValue();
     void setValueNeverChangesHowOtherLinesRead_data();
     void setValueNeverChangesHowOtherLinesRead();
+    void setValues_data();
+    void setValues();
 
     void fileMissing();
     void fileReadsAreNotCached();
@@ -479,6 +483,46 @@ void TestIniFile::setValueNeverChangesHowOtherLinesRead()
     }
 }
 
+void TestIniFile::setValues_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<IniSetting>>("settings");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("no settings, no change") << QByteArray("[A]\nk=1") << QList<IniSetting> {} << QByteArray("[A]\nk=1");
+    QTest::newRow("sections made in the order of their first key")
+        << QByteArray() << QList<IniSetting> {{"S", "a", "1"}, {"T", "b", "2"}, {"S", "c", "3"}}
+        << QByteArray("[S]\r\na=1\r\nc=3\r\n[T]\r\nb=2\r\n");
+    QTest::newRow("a later setting of the same key wins")
+        << QByteArray("[A]\n") << QList<IniSetting> {{"A", "k", "1"}, {"a", "K", "2"}} << QByteArray("[A]\nk=2\n");
+    QTest::newRow("each present key keeps the file's spelling")
+        << QByteArray("[MainForm]\r\nLEFT=1\r\nWIDTH = 800 \r\n")
+        << QList<IniSetting> {{"MainForm", "Left", "12"}, {"MainForm", "width", "1024"}}
+        << QByteArray("[MainForm]\r\nLEFT=12\r\nWIDTH =1024\r\n");
+    QTest::newRow("new keys follow each other after the comments")
+        << QByteArray("[A]\nx=1\n; note\n\n[B]\n") << QList<IniSetting> {{"A", "k", "v"}, {"A", "m", "w"}}
+        << QByteArray("[A]\nx=1\n; note\nk=v\nm=w\n\n[B]\n");
+    // 宋体 in GBK is not UTF-8, 谢谢 (D0 BB D0 BB) is: replacing the first turns the file
+    // into UTF-8, and the values set after it are then written in UTF-8.
+    QTest::newRow("a GBK file turned UTF-8 takes the later values in UTF-8")
+        << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
+        << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
+        << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=谢谢\r\nFontSize=早\r\n");
+    QTest::newRow("a GBK file that stays GBK takes every value in GBK")
+        << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n")
+        << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "Text", QStringLiteral("早")}}
+        << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=DejaVu Sans\r\nText=\xD4\xE7\r\n");
+}
+
+void TestIniFile::setValues()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QList<IniSetting>, settings);
+    QFETCH(QByteArray, after);
+
+    QCOMPARE(IniText::setValues(before, settings), after);
+}
+
 void TestIniFile::fileMissing()
 {
     QTemporaryDir dir;
@@ -561,6 +605,9 @@ void TestIniFile::fileWriteFails()
     QVERIFY(!ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"), &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
     QVERIFY(!ini.WriteInteger(QStringLiteral("A"), QStringLiteral("n"), 1, nullptr));
+    error.clear();
+    QVERIFY(!ini.WriteStrings({{"A", "k", "new"}, {"A", "n", "1"}}, &error));
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
 
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readBytes(kept), original);

@@ -1,4 +1,5 @@
 #include "Colors.h"
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "Settings.h"
 #include "TestFiles.h"
@@ -8,6 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -87,6 +93,88 @@ private:
     int m_height;
 };
 
+// Longer figures than the fixtures hold, so that a save makes the file grow.
+const FakeWindow savedBanner(1200, 340, 7800, 560);
+
+// The two saves, by name, on the file at path.
+bool save(const QString& what, const QString& path, QString* error)
+{
+    if (what == QLatin1String("settings")) {
+        IniFile ini(path);
+        return SaveSettings(ini, currentValues(), error);
+    }
+    return SaveFormPlacement(QStringLiteral("MainForm"), path, savedBanner, error);
+}
+
+// Rows for both saves ("settings", "placement"), each starting from no file and from
+// two fixtures.
+void addSaveRows()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("start");
+
+    for (const char* what : {"settings", "placement"}) {
+        for (const char* start : {"", "typical.ini", "odd.ini"}) {
+            const QByteArray name = QByteArray(what) + ", " + (*start ? start : "no file");
+            QTest::newRow(name.constData()) << what << start;
+        }
+    }
+}
+
+// A writable copy of the fixture start at path; nothing when start is empty.
+bool startFile(const QString& start, const QString& path)
+{
+    return start.isEmpty()
+        || (QFile::copy(fixture(start), path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+#ifdef Q_OS_LINUX
+// Counts how often a file in a folder is replaced. Every replacement puts a new file in
+// place under the name, by a rename or by a link, and the kernel queues one event for
+// each; events of different renames are never merged.
+class ReplacementCounter
+{
+public:
+    ReplacementCounter(const QString& folder, const QString& name)
+        : m_name(QFile::encodeName(name))
+        , m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~ReplacementCounter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ReplacementCounter(const ReplacementCounter&) = delete;
+    ReplacementCounter& operator=(const ReplacementCounter&) = delete;
+
+    bool isValid() const { return m_watch >= 0; }
+
+    // The replacements so far.
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t pos = 0; pos < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + pos);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                pos += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_watch = -1;
+    int m_count = 0;
+};
+#endif
+
 } // namespace
 
 class TestSettings : public QObject
@@ -104,11 +192,17 @@ private slots:
     void saveThenLoad_data();
     void saveThenLoad();
     void saveFailsOnReadOnlyFile();
+    void saveReplacesFileOnce_data();
+    void saveReplacesFileOnce();
+    void saveFailingPartWayWritesNothing_data();
+    void saveFailingPartWayWritesNothing();
 
     void placementDefaults_data();
     void placementDefaults();
     void placementFromFile();
     void placementSaveFails();
+    void placementWrittenIntoSection_data();
+    void placementWrittenIntoSection();
 };
 
 void TestSettings::loadWithoutFile()
@@ -317,6 +411,79 @@ void TestSettings::saveFailsOnReadOnlyFile()
     QCOMPARE(readBytes(path), readBytes(fixture(QStringLiteral("typical.ini"))));
 }
 
+void TestSettings::saveReplacesFileOnce_data()
+{
+    addSaveRows();
+}
+
+void TestSettings::saveReplacesFileOnce()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QString, what);
+    QFETCH(QString, start);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mottobar.ini"));
+    QVERIFY(startFile(start, path));
+    ReplacementCounter replacements(dir.path(), QStringLiteral("mottobar.ini"));
+    QVERIFY(replacements.isValid());
+
+    QString error;
+    QVERIFY(save(what, path, &error));
+    QCOMPARE(replacements.count(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("mottobar.ini")});
+#else
+    QSKIP("replacements are counted with inotify");
+#endif
+}
+
+void TestSettings::saveFailingPartWayWritesNothing_data()
+{
+    addSaveRows();
+}
+
+// The file may grow only as far as the save's first key alone takes it: a write of that
+// key alone would succeed, the whole save cannot, and must leave the file as it was.
+void TestSettings::saveFailingPartWayWritesNothing()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, what);
+    QFETCH(QString, start);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mottobar.ini"));
+    QVERIFY(startFile(start, path));
+    const QByteArray before = readBytes(path);
+
+    const QString section = what == QLatin1String("settings") ? QStringLiteral("SpinEdit") : QStringLiteral("MainForm");
+    const QString key = what == QLatin1String("settings") ? QStringLiteral("Value") : QStringLiteral("Left");
+    const QString value
+        = QString::number(what == QLatin1String("settings") ? currentValues().interval : savedBanner.left());
+    const QByteArray firstKeyOnly = IniText::setValue(before, section, key, value);
+    QVERIFY(firstKeyOnly != before);
+
+    QTemporaryDir whole;
+    const QString wholePath = whole.filePath(QStringLiteral("mottobar.ini"));
+    QVERIFY(startFile(start, wholePath));
+    QVERIFY(save(what, wholePath, nullptr));
+    QVERIFY(readBytes(wholePath).size() > firstKeyOnly.size());
+
+    QString error;
+    bool saved = true;
+    {
+        const FileSizeLimit limit(rlim_t(firstKeyOnly.size()));
+        saved = save(what, path, &error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+    QCOMPARE(QFile::exists(path), !start.isEmpty());
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), start.isEmpty() ? QStringList() : QStringList {"mottobar.ini"});
+#else
+    QSKIP("the file-size limit is a Unix one");
+#endif
+}
+
 void TestSettings::placementDefaults_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -372,6 +539,36 @@ void TestSettings::placementSaveFails()
     QVERIFY(!SaveFormPlacement(QStringLiteral("MainForm"), path, banner, &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
     QCOMPARE(readBytes(path), original);
+}
+
+void TestSettings::placementWrittenIntoSection_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("keys keep the file's spelling")
+        << QByteArray("[MAINFORM]\r\nLEFT=1\r\n top = 2\r\nHEIGHT=3\r\nWIDTH=4\r\n")
+        << QByteArray("[MAINFORM]\r\nLEFT=1200\r\n top =340\r\nHEIGHT=560\r\nWIDTH=7800\r\n");
+    QTest::newRow("new keys after the section's comments, before its blank lines")
+        << QByteArray("[MainForm]\r\nTopMost=1\r\n; where the banner stands\r\n\r\n[Other]\r\nLeft=5\r\n")
+        << QByteArray("[MainForm]\r\nTopMost=1\r\n; where the banner stands\r\nLeft=1200\r\nTop=340\r\nHeight=560\r\n"
+                      "width=7800\r\n\r\n[Other]\r\nLeft=5\r\n");
+    QTest::newRow("section with only its header")
+        << QByteArray("[MainForm]\n\n[Other]\n")
+        << QByteArray("[MainForm]\nLeft=1200\nTop=340\nHeight=560\nwidth=7800\n\n[Other]\n");
+}
+
+void TestSettings::placementWrittenIntoSection()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    QVERIFY(writeBytes(path, before));
+    QString error;
+    QVERIFY(SaveFormPlacement(QStringLiteral("MainForm"), path, savedBanner, &error));
+    QCOMPARE(readBytes(path), after);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
