@@ -15,8 +15,9 @@
 //   line break. Any other byte, NUL included, is part of the line.
 // - A UTF-8 byte order mark at the start of the file is skipped and kept.
 // - After leading blanks (space, tab), "[" starts a section header when the line holds a
-//   "]": the name lies between them, blanks around it dropped, and the rest of the line is
-//   ignored. A "[" without "]" does not open a section: the line is read like any other.
+//   "]" (in a GB18030 file, one that is not the second byte of a character): the name
+//   lies between them, blanks around it dropped, and the rest of the line is ignored. A
+//   "[" without "]" does not open a section: the line is read like any other.
 // - Otherwise a line with "=" holds a key (left of the first "=", blanks dropped) and its
 //   value (the rest of the line). A line without "=" holds nothing: comments, blank lines
 //   and stray text are kept but never read.
@@ -94,7 +95,41 @@ void trimBlanks(const QByteArray& file, qsizetype& begin, qsizetype& end)
         --end;
 }
 
-ParsedLine parseLine(const QByteArray& file, const Line& line)
+// The bytes of the GB18030 character that starts at pos: one, a pair or four. A lead
+// byte without a fitting trail stands alone, and the next byte starts a character, as the
+// decoder reads it.
+qsizetype gb18030Length(QByteArrayView text, qsizetype pos)
+{
+    const auto at = [&](qsizetype i) {
+        return i < text.size() ? uchar(text.at(i)) : uchar(0);
+    };
+    const auto isDigit = [](uchar c) {
+        return c >= 0x30 && c <= 0x39;
+    };
+    const uchar lead = at(pos);
+    if (lead < 0x81 || lead == 0xFF)
+        return 1;
+    const uchar second = at(pos + 1);
+    if (isDigit(second))
+        return at(pos + 2) >= 0x81 && at(pos + 2) <= 0xFE && isDigit(at(pos + 3)) ? 4 : 1;
+    return (second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFE) ? 2 : 1;
+}
+
+// The first "]" of the text. In GB18030 the second byte of a pair may be that byte
+// (乚 is 81 5D), so there only a "]" of its own counts. No other byte that gives a line
+// its shape (blanks, "[", "=", line breaks) is ever part of a longer character.
+qsizetype closingBracket(QByteArrayView text, bool utf8)
+{
+    if (utf8)
+        return text.indexOf(']');
+    for (qsizetype pos = 0; pos < text.size(); pos += gb18030Length(text, pos)) {
+        if (text.at(pos) == ']')
+            return pos;
+    }
+    return -1;
+}
+
+ParsedLine parseLine(const QByteArray& file, bool utf8, const Line& line)
 {
     ParsedLine parsed;
     qsizetype pos = line.begin;
@@ -102,7 +137,7 @@ ParsedLine parseLine(const QByteArray& file, const Line& line)
         ++pos;
     const QByteArrayView text(file.constData() + pos, line.contentEnd - pos);
     if (text.startsWith('[')) {
-        const qsizetype close = text.indexOf(']');
+        const qsizetype close = closingBracket(text, utf8);
         if (close >= 0) {
             parsed.kind = LineKind::Section;
             parsed.nameBegin = pos + 1;
@@ -188,7 +223,7 @@ Location locate(const QByteArray& file, const QString& section, const QString& k
     where.utf8 = isUtf8(file);
     bool inSection = false;
     for (qsizetype i = 0; i < where.lines.size(); ++i) {
-        const ParsedLine parsed = parseLine(file, where.lines.at(i));
+        const ParsedLine parsed = parseLine(file, where.utf8, where.lines.at(i));
         if (parsed.kind == LineKind::Section) {
             if (inSection)
                 break;
@@ -277,7 +312,7 @@ QByteArray toUtf8(const QByteArray& file)
     };
     const QList<Line> lines = splitLines(file);
     for (const Line& line : lines) {
-        const ParsedLine parsed = parseLine(file, line);
+        const ParsedLine parsed = parseLine(file, false, line);
         switch (parsed.kind) {
         case LineKind::Section:
             verbatim(line.begin, parsed.nameBegin);

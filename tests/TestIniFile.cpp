@@ -303,6 +303,12 @@ void TestIniFile::readValue_data()
                                << "k" << QStringLiteral("早");
     QTest::newRow("GBK name beside UTF-8 bytes") << QByteArray("[A]\nk=\xD4\xE7\n; \xE5\xBE\xAE\n") << "A"
                                                  << "k" << QStringLiteral("早");
+    // 乚 is 81 5D in GBK: its second byte is a "]".
+    QTest::newRow("GBK section name ending in a ] byte") << QByteArray("[\x81]]\nk=1\n") << QStringLiteral("乚") << "k"
+                                                         << "1";
+    QTest::newRow("GBK pair ending in a ] byte closes no header") << QByteArray("[A]\n[\x81]\nk=2\n") << "A"
+                                                                  << "k"
+                                                                  << "2";
     QTest::newRow("Chinese") << QByteArray("[A]\nk=早起\n") << "A"
                              << "k" << QStringLiteral("早起");
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
@@ -418,6 +424,8 @@ void TestIniFile::setValue_data()
                                                             << "a\r\n[B]\nb" << QByteArray("[A]\nk=a  [B] b\n");
     QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
                                    << QByteArray("[A]\nk= 早起 \n");
+    QTest::newRow("new GBK section name ending in a ] byte")
+        << QByteArray("; \xD4\xE7\n") << QStringLiteral("乚") << "v" << QByteArray("; \xD4\xE7\n[\x81]]\nk=v\n");
     QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
                                                  << QByteArray("[A]\n; \xD4\xE7\nk=\xD4\xE7\xC6\xF0\n");
 }
