@@ -1,15 +1,18 @@
 // Feeds arbitrary bytes to the settings file reader and writer.
 //
-// Input layout: a selector byte, a value (length byte + bytes), optionally a section and
-// a key name (length byte + bytes each), then the file's bytes. Every read the program
-// makes on start-up runs on the file; then one key is set, and the result must read back
-// the value set while every other key reads as before.
+// Input layout: a count byte (one to four settings), then for each setting a selector
+// byte, a value (length byte + bytes) and optionally a section and a key name (length
+// byte + bytes each), then the file's bytes. Every read the program makes on start-up
+// runs on the file; then the keys are set at once, as a save does, and the result must
+// be what setting them one by one gives, read back the last value set for each key, read
+// every other key as before, and stay the same when the keys are set again.
 
 #include "Colors.h"
 #include "IniFile.h"
 #include "IntParse.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -114,39 +117,77 @@ Found find(const QByteArray& file, const QString& section, const QString& key)
     return found;
 }
 
+// Whether the file reads section/key as the same key as setting's.
+bool sameKey(const IniSetting& setting, const QString& section, const QString& key)
+{
+    return setting.section.compare(section, Qt::CaseInsensitive) == 0
+        && setting.key.compare(key, Qt::CaseInsensitive) == 0;
+}
+
+IniSetting nextSetting(Input& input)
+{
+    const uint8_t selector = input.byte();
+    IniSetting setting;
+    setting.value = QString::fromUtf8(input.chunk());
+    const Name& known = knownNames[(selector >> 1) % knownNames.size()];
+    setting.section = QString::fromLatin1(known.section);
+    setting.key = QString::fromLatin1(known.key);
+    if (selector & 1) {
+        const QString fuzzedSection = QString::fromUtf8(input.chunk());
+        const QString fuzzedKey = QString::fromUtf8(input.chunk());
+        if (isSane(fuzzedSection) && isSane(fuzzedKey)) {
+            setting.section = fuzzedSection;
+            setting.key = fuzzedKey;
+        }
+    }
+    return setting;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input input(data, size);
-    const uint8_t selector = input.byte();
-    const QString value = QString::fromUtf8(input.chunk());
-    const Name& known = knownNames[(selector >> 1) % knownNames.size()];
-    QString section = QString::fromLatin1(known.section);
-    QString key = QString::fromLatin1(known.key);
-    if (selector & 1) {
-        const QString fuzzedSection = QString::fromUtf8(input.chunk());
-        const QString fuzzedKey = QString::fromUtf8(input.chunk());
-        if (isSane(fuzzedSection) && isSane(fuzzedKey)) {
-            section = fuzzedSection;
-            key = fuzzedKey;
-        }
-    }
+    const int count = 1 + input.byte() % 4;
+    QList<IniSetting> settings;
+    for (int i = 0; i < count; ++i)
+        settings.append(nextSetting(input));
     const QByteArray file = input.rest();
 
     readAll(file);
 
-    const QByteArray written = IniText::setValue(file, section, key, value);
-    QString flat = value;
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const Found set = find(written, section, key);
-    check(set.present && set.raw == flat);
-    check(IniText::setValue(written, section, key, value) == written);
+    const QByteArray written = IniText::setValues(file, settings);
+    QByteArray oneByOne = file;
+    for (const IniSetting& setting : settings)
+        oneByOne = IniText::setValue(oneByOne, setting.section, setting.key, setting.value);
+    check(written == oneByOne);
+
+    // Each key reads back the last value set for it. Setting those last values again
+    // changes nothing; an earlier value of the same key might, as it could turn a GB18030
+    // file into UTF-8 on the way.
+    QList<IniSetting> lastOfEach;
+    for (qsizetype i = 0; i < settings.size(); ++i) {
+        const IniSetting& setting = settings.at(i);
+        bool setLater = false;
+        for (qsizetype j = i + 1; j < settings.size(); ++j)
+            setLater = setLater || sameKey(settings.at(j), setting.section, setting.key);
+        if (setLater)
+            continue;
+        lastOfEach.append(setting);
+        QString flat = setting.value;
+        flat.replace(u'\r', u' ').replace(u'\n', u' ');
+        const Found set = find(written, setting.section, setting.key);
+        check(set.present && set.raw == flat);
+    }
+    check(IniText::setValues(written, lastOfEach) == written);
 
     for (const Name& other : knownNames) {
         const QString otherSection = QString::fromLatin1(other.section);
         const QString otherKey = QString::fromLatin1(other.key);
-        if (otherSection.compare(section, Qt::CaseInsensitive) == 0 && otherKey.compare(key, Qt::CaseInsensitive) == 0)
+        bool isSet = false;
+        for (const IniSetting& setting : settings)
+            isSet = isSet || sameKey(setting, otherSection, otherKey);
+        if (isSet)
             continue;
         const Found before = find(file, otherSection, otherKey);
         const Found after = find(written, otherSection, otherKey);
