@@ -1,7 +1,8 @@
 // Loading all eleven settings and writing them back on a typical settings file in a
 // temporary folder, beside the bare file operations they are made of: reading the file
-// eleven times, and replacing it eleven times with the same bytes.
+// eleven times for the load, and replacing it once with the bytes the save writes.
 
+#include "RatioReporter.h"
 #include "Settings.h"
 
 #include <QFile>
@@ -78,36 +79,61 @@ void BM_ReadFileElevenTimes(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFileElevenTimes);
 
+// What every save writes: after the first, each save replaces the file with the same
+// bytes, the ones the bare replacement writes.
+SettingsValues savedValues()
+{
+    SettingsValues values;
+    values.readPos = 1234;
+    values.previewText = QStringLiteral(" 千里之行，始于足下。 ");
+    return values;
+}
+
 void BM_SaveSettings(benchmark::State& state)
 {
     const SettingsFolder folder;
     IniFile ini(folder.path());
-    SettingsValues values;
-    values.previewText = QStringLiteral(" 千里之行，始于足下。 ");
+    const SettingsValues values = savedValues();
     QString error;
     for (auto _ : state) {
-        values.readPos = int(state.iterations() % 1000);
         if (!SaveSettings(ini, values, &error))
             state.SkipWithError(qPrintable(error));
     }
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 
-void BM_ReplaceFileElevenTimes(benchmark::State& state)
+// The bytes a save of savedValues() writes over the typical file.
+QByteArray savedFile()
 {
     const SettingsFolder folder;
+    IniFile ini(folder.path());
+    if (!SaveSettings(ini, savedValues(), nullptr))
+        return {};
+    QFile file(folder.path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BM_ReplaceFileOnce(benchmark::State& state)
+{
+    const SettingsFolder folder;
+    const QByteArray bytes = savedFile();
+    if (bytes.isEmpty())
+        state.SkipWithError("no saved file to write");
     for (auto _ : state) {
-        for (int i = 0; i < KeyCount; ++i) {
-            QSaveFile file(folder.path());
-            file.open(QIODevice::WriteOnly);
-            file.write(typicalFile);
-            if (!file.commit())
-                state.SkipWithError("commit failed");
-        }
+        QSaveFile file(folder.path());
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        if (!file.commit())
+            state.SkipWithError("commit failed");
     }
 }
-BENCHMARK(BM_ReplaceFileElevenTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplaceFileOnce)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// A save is one replacement of the file; what it adds to the bare replacement (reading
+// the file, setting eleven keys in memory) should stay small beside it.
+int main(int argc, char** argv)
+{
+    return runWithRatios(argc, argv, {{"BM_SaveSettings", "BM_ReplaceFileOnce", 1.5}});
+}
