@@ -53,3 +53,20 @@ bool CreateEmptyFile(const QString& path, QString* error)
     }
     return false;
 }
+
+int CopySamples(const QString& sampleDir, const QString& dataDir)
+{
+    const QDir samples(sampleDir);
+    const QDir data(dataDir);
+    int copied = 0;
+    const QStringList names = samples.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString target = data.filePath(name);
+        if (!QFileInfo::exists(target) && QFile::copy(samples.filePath(name), target)) {
+            // An installed sample is read-only; the user's copy is theirs to edit.
+            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+            ++copied;
+        }
+    }
+    return copied;
+}

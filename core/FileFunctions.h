@@ -11,3 +11,8 @@ QStringList ListFiles(const QString& folder, const QString& mask);
 
 // Creates the file, or truncates an existing one, to 0 bytes. False with error on failure.
 bool CreateEmptyFile(const QString& path, QString* error);
+
+// Copies the sample quote files (every "*.txt" of sampleDir) into dataDir, leaving any
+// file of the same name there alone. Returns how many were copied; a missing sampleDir
+// copies none.
+int CopySamples(const QString& sampleDir, const QString& dataDir);

@@ -42,11 +42,16 @@ RunAndWait::~RunAndWait()
 
 bool RunAndWait::start(const QString& program, int timeLimitMs)
 {
+    return start(program, {}, timeLimitMs);
+}
+
+bool RunAndWait::start(const QString& program, const QStringList& arguments, int timeLimitMs)
+{
     if (program.isEmpty() || m_running) {
         return false;
     }
     m_process.setProgram(withFolder(program));
-    m_process.setArguments({});
+    m_process.setArguments(arguments);
     m_process.start();
     if (!m_process.waitForStarted(StartTimeLimitMs)) {
         m_process.kill();

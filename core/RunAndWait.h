@@ -13,8 +13,8 @@ enum class RunOutcome {
 };
 Q_DECLARE_METATYPE(RunOutcome)
 
-// Runs a program with no shell, no arguments, the caller's environment and current
-// folder, and tells when it has ended, without ever blocking the caller: the event loop
+// Runs a program with no shell, the given arguments (none unless asked), the caller's
+// environment and current folder, and tells when it has ended, without ever blocking the caller: the event loop
 // keeps running meanwhile. A bare name is taken from the current folder, never looked up
 // along the search path. The program's output goes where ours goes; its input is empty.
 // A program still running after the time limit is ended and reported as TimedOut.
@@ -32,6 +32,7 @@ public:
     // False when the program cannot be started (nothing is reported and finished() is not
     // emitted) or one is running already.
     bool start(const QString& program, int timeLimitMs = DefaultTimeLimitMs);
+    bool start(const QString& program, const QStringList& arguments, int timeLimitMs);
     bool isRunning() const { return m_running; }
 
 signals:

@@ -33,7 +33,11 @@ public:
                               int* endings = nullptr,
                               int mergeWaitMs = 10000,
                               int mergeTimeLimitMs = RunAndWait::DefaultTimeLimitMs)
-        : app(std::make_unique<MottoBar>(programFilePath))
+        : ProgramUnderTest(std::make_unique<MottoBar>(programFilePath), endings, mergeWaitMs, mergeTimeLimitMs)
+    { }
+
+    ProgramUnderTest(std::unique_ptr<MottoBar> program, int* endings, int mergeWaitMs, int mergeTimeLimitMs)
+        : app(std::move(program))
     {
         app->endApplication = [endings] {
             if (endings) {

@@ -60,6 +60,10 @@ private slots:
     void programPaths_data();
     void programPaths();
     void mergeToolBesideProgram();
+    void mergeToolOfInstalledProgram();
+    void copySamplesKeepsUsersFiles();
+    void filesBesideOrPerUser_data();
+    void filesBesideOrPerUser();
 
     void runAndWaitWaitsForTheProgram();
     void runAndWaitTakesBareNameFromCurrentFolder();
@@ -288,10 +292,107 @@ void TestFileFunctions::programPaths()
     QFETCH(QString, allTxt);
     QFETCH(QString, ini);
 
-    const ProgramPaths paths = ProgramPaths::fromProgram(program);
+    const ProgramPaths paths = ProgramPaths::beside(program);
     QCOMPARE(paths.DataDir, QDir::toNativeSeparators(dataDir));
     QCOMPARE(paths.AllTxtPath, QDir::toNativeSeparators(allTxt));
     QCOMPARE(paths.IniPath, QDir::toNativeSeparators(ini));
+}
+
+// The samples are copied once; a file of the user's with the same name stays.
+void TestFileFunctions::copySamplesKeepsUsersFiles()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("samples")) && root.mkdir(QStringLiteral("Data")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/a.txt")), "a\r\n", QFile::ReadOwner));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/b.txt")), "b\r\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/readme")), "not quotes"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Data/b.txt")), "mine\r\n"));
+
+    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("samples")), dir.filePath(QStringLiteral("Data"))), 1);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/a.txt"))), QByteArray("a\r\n"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Data/a.txt"))).permissions() & QFileDevice::WriteOwner);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/b.txt"))), QByteArray("mine\r\n"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Data/readme"))));
+    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("Data"))), 0);
+}
+
+// An installed program finds the tool in <prefix>/libexec/mottobar; one beside it wins.
+void TestFileFunctions::mergeToolOfInstalledProgram()
+{
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("libexec/mottobar")));
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("Unitext.exe");
+#else
+    const QString name = QStringLiteral("Unitext");
+#endif
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("libexec/mottobar/") + name);
+    QVERIFY(writeFile(installed, "tool"));
+    QCOMPARE(ProgramPaths::mergeTool(bin), QDir::toNativeSeparators(installed));
+    QVERIFY(writeFile(QDir(bin).filePath(name), "tool"));
+    QCOMPARE(ProgramPaths::mergeTool(bin), QDir::toNativeSeparators(QDir(bin).filePath(name)));
+}
+
+void TestFileFunctions::filesBesideOrPerUser_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("portable");
+
+    QTest::newRow("folder that may be written") << "writable" << true;
+    QTest::newRow("installed in a system folder") << "system" << false;
+    QTest::newRow("system folder, even with a settings file") << "system with ini" << false;
+    QTest::newRow("read-only folder") << "read-only" << false;
+    QTest::newRow("read-only folder holding its settings file") << "read-only with ini" << true;
+    QTest::newRow("read-only folder holding Data") << "read-only with Data" << true;
+}
+
+// Portable beside a program that may write there or already keeps its files there; per
+// user for an installed one, in the XDG folders (or below HOME when they are not set).
+void TestFileFunctions::filesBesideOrPerUser()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, portable);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/mottobar");
+    ProgramPaths::Environment environment;
+    environment.home = dir.filePath(QStringLiteral("home"));
+    environment.configHome = dir.filePath(QStringLiteral("config"));
+    if (situation.startsWith(QLatin1String("system"))) {
+        environment.systemFolders = {dir.path()};
+    }
+    if (situation.endsWith(QLatin1String("with ini"))) {
+        QVERIFY(writeFile(program + QStringLiteral(".ini"), "[Label]\r\n"));
+    }
+    if (situation.endsWith(QLatin1String("with Data"))) {
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Data")));
+    }
+    if (situation.startsWith(QLatin1String("read-only"))) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(folder).isWritable()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("this user may write into any folder");
+        }
+    }
+
+    const ProgramPaths paths = ProgramPaths::fromProgram(program, environment);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(paths.portable, portable);
+    if (portable) {
+        QCOMPARE(paths.IniPath, QDir::toNativeSeparators(program + QStringLiteral(".ini")));
+        QCOMPARE(paths.DataDir, QDir::toNativeSeparators(folder + QStringLiteral("/Data")));
+    } else {
+        QCOMPARE(paths.IniPath, QDir::toNativeSeparators(dir.filePath(QStringLiteral("config/mottobar/mottobar.ini"))));
+        // No XDG_DATA_HOME: below HOME.
+        QCOMPARE(paths.DataDir,
+                 QDir::toNativeSeparators(dir.filePath(QStringLiteral("home/.local/share/mottobar/Data"))));
+    }
+    QCOMPARE(paths.AllTxtPath, QDir::toNativeSeparators(paths.DataDir + QStringLiteral("/all.txt")));
 }
 
 void TestFileFunctions::mergeToolBesideProgram()

@@ -80,6 +80,7 @@ private slots:
 
     void mergeToolThatFailsKeepsStartupGoing_data();
     void mergeToolThatFailsKeepsStartupGoing();
+    void firstStartPerUserHasSampleLines();
     void startsInEmptyFolder();
     void startupRestoresSettings();
     void startupReadsOnlyNamesInsideDataFolder_data();
@@ -234,6 +235,39 @@ void TestOptionsWindow::mergeToolThatFailsKeepsStartupGoing()
     QCOMPARE(readAll(dataPath(QStringLiteral("all.txt"))), QByteArray("kept\r\n"));
     QVERIFY(form.Timer1->isActive());
     QVERIFY(form.btn_Merge->isEnabled());
+}
+
+// An installed program keeps its files per user: the data folder made at the first start
+// gets the sample quotes, which the merge tool (told the folder) puts into all.txt, so the
+// first start has lines; nothing is written beside the program.
+void TestOptionsWindow::firstStartPerUserHasSampleLines()
+{
+    const QString program = m_dir->filePath(QStringLiteral("bin/mottobar"));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), m_dir->filePath(QStringLiteral("bin/Unitext"))));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("share/mottobar")));
+    writeFile(m_dir->filePath(QStringLiteral("share/mottobar/格言.txt")), "千里之行，始于足下。\r\n");
+    ProgramPaths::Environment environment;
+    environment.home = m_dir->filePath(QStringLiteral("home"));
+    environment.configHome = m_dir->filePath(QStringLiteral("config"));
+    const ProgramPaths paths = ProgramPaths::perUser(program, environment);
+
+    ProgramUnderTest form(std::make_unique<MottoBar>(paths, program), &m_endings, 10000, 10000);
+
+    QVERIFY(form.app->isStarted());
+    QVERIFY(m_reported.isEmpty());
+    const QString data = m_dir->filePath(QStringLiteral("home/.local/share/mottobar/Data"));
+    QCOMPARE(QDir::toNativeSeparators(data), form.paths().DataDir);
+    QCOMPARE(readAll(data + QStringLiteral("/格言.txt")), QByteArray("千里之行，始于足下。\r\n"));
+    QCOMPARE(form.Memo1->text(), QStringLiteral("千里之行，始于足下。\r\n"));
+    emit form.Timer1->timeout({});
+    QCOMPARE(form.Label1->text(), QStringLiteral(" 千里之行，始于足下。 "));
+
+    form.mni_Close->trigger();
+    QCOMPARE(m_endings, 1);
+    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config/mottobar/mottobar.ini"))).isFile());
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("bin"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList {QStringLiteral("Unitext")});
 }
 
 void TestOptionsWindow::startsInEmptyFolder()

@@ -53,9 +53,13 @@ QColor colorOf(Color color)
 const char* const MottoBar::UpdatePageUrl = "https://mottobar.github.io/update";
 
 MottoBar::MottoBar(const QString& programFilePath, QObject* parent)
+    : MottoBar(ProgramPaths::fromProgram(programFilePath), programFilePath, parent)
+{ }
+
+MottoBar::MottoBar(const ProgramPaths& paths, const QString& programFilePath, QObject* parent)
     : QObject(parent)
     , endApplication([] { QCoreApplication::exit(0); })
-    , m_paths(ProgramPaths::fromProgram(programFilePath))
+    , m_paths(paths)
     , m_programDir(QFileInfo(programFilePath).absolutePath())
 {
     connect(&m_merge, &RunAndWait::finished, this, &MottoBar::onMergeFinished);
@@ -71,6 +75,15 @@ MottoBar::~MottoBar()
 QString MottoBar::mergeToolPath() const
 {
     return ProgramPaths::mergeTool(m_programDir);
+}
+
+// Beside the program the tool finds "Data" itself; the per-user folder is named to it.
+QStringList MottoBar::mergeArguments() const
+{
+    if (m_paths.portable) {
+        return {};
+    }
+    return {QStringLiteral("--data"), m_paths.DataDir};
 }
 
 QuoteEncoding MottoBar::currentEncoding() const
@@ -102,11 +115,18 @@ void MottoBar::start()
     }
 }
 
-// The data folder beside the program, and an empty all.txt in it.
+// The data folder and an empty all.txt in it. A per-user data folder made now gets the
+// sample quotes, so that the first start has lines to show; the settings file's folder
+// is made with it.
 void MottoBar::createDataFolder()
 {
     QString error;
-    if (!QFileInfo(m_paths.DataDir).isDir() && !QDir().mkdir(m_paths.DataDir)) {
+    const bool made = !QFileInfo(m_paths.DataDir).isDir();
+    if (!m_paths.portable) {
+        QDir().mkpath(QFileInfo(m_paths.IniPath).absolutePath());
+    }
+    const bool folder = !made || (m_paths.portable ? QDir().mkdir(m_paths.DataDir) : QDir().mkpath(m_paths.DataDir));
+    if (!folder) {
         error = QStringLiteral("Cannot create folder \"%1\"").arg(m_paths.DataDir);
     } else if (!QFileInfo(m_paths.AllTxtPath).isFile() && !CreateEmptyFile(m_paths.AllTxtPath, &error)
                && error.isEmpty()) {
@@ -115,6 +135,8 @@ void MottoBar::createDataFolder()
     if (!error.isEmpty()) {
         m_allTxtFailed = true;
         reportError(error);
+    } else if (made && !m_paths.portable) {
+        CopySamples(m_paths.SampleDir, m_paths.DataDir);
     }
 }
 
@@ -133,7 +155,7 @@ void MottoBar::readSettings()
 void MottoBar::startAutomaticMerge()
 {
     if (m_settings.autoMerge) {
-        m_merge.start(mergeToolPath(), m_mergeTimeLimitMs);
+        m_merge.start(mergeToolPath(), mergeArguments(), m_mergeTimeLimitMs);
     }
 }
 
@@ -575,7 +597,7 @@ void MottoBar::onMergeClicked()
         return;
     }
     m_optionsWindow->hide();
-    if (!m_merge.start(mergeToolPath(), m_mergeTimeLimitMs)) {
+    if (!m_merge.start(mergeToolPath(), mergeArguments(), m_mergeTimeLimitMs)) {
         m_optionsWindow->show();
         m_optionsWindow->bringToFront();
         return;

@@ -36,6 +36,8 @@ public:
     // (programFilePath + ".ini") and where the merge tool lies.
     explicit MottoBar(const QString& programFilePath = QCoreApplication::applicationFilePath(),
                       QObject* parent = nullptr);
+    // With the files' places given (a test's per-user folders, say).
+    MottoBar(const ProgramPaths& paths, const QString& programFilePath, QObject* parent = nullptr);
     ~MottoBar() override;
 
     // The start-up sequence. It returns once the banner and the tray icon are up; when
@@ -51,6 +53,7 @@ public:
 
     const ProgramPaths& paths() const { return m_paths; }
     QString mergeToolPath() const;
+    QStringList mergeArguments() const;
     const SettingsValues& settings() const { return m_settings; }
     QuoteRotation& rotation() { return *m_rotation; }
     QuoteEncoding currentEncoding() const;
