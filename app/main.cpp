@@ -1,11 +1,20 @@
+#include "CommandLine.h"
 #include "ImageList.h"
 #include "MottoBar.h"
 
 #include <QApplication>
 
-// The program takes no command line: only the program's name reaches Qt.
+// Only --help and --version are understood; without arguments the program starts. Qt's
+// own options are not passed on: only the program's name reaches Qt.
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const std::optional<int> status = CommandLine::handle(arguments)) {
+        return *status;
+    }
 #ifdef Q_OS_LINUX
     // Wayland lets no client place or raise its own window, so a Wayland session runs the
     // program through XWayland unless the user chose a platform. Windows and macOS have
