@@ -82,6 +82,7 @@ public:
         find(mni_String, "mni_String");
         QMenu* trayMenu = app->trayMenu();
         mni_TopMost = trayMenu->findChild<QAction*>(QStringLiteral("mni_TopMost"));
+        mni_Autostart = trayMenu->findChild<QAction*>(QStringLiteral("mni_Autostart"));
         rnd1 = trayMenu->findChild<QAction*>(QStringLiteral("rnd1"));
         mni_CheckUpdate = trayMenu->findChild<QAction*>(QStringLiteral("mni_CheckUpdate"));
         mni_Options = trayMenu->findChild<QAction*>(QStringLiteral("mni_Options"));
@@ -120,6 +121,7 @@ public:
     QAction* mni_InsertNum = nullptr;
     QAction* mni_String = nullptr;
     QAction* mni_TopMost = nullptr;
+    QAction* mni_Autostart = nullptr;
     QAction* rnd1 = nullptr;
     QAction* mni_CheckUpdate = nullptr;
     QAction* mni_Options = nullptr;

@@ -1,3 +1,4 @@
+#include "Autostart.h"
 #include "DataFileName.h"
 #include "FileFunctions.h"
 #include "ProgramPaths.h"
@@ -62,6 +63,8 @@ private slots:
     void mergeToolBesideProgram();
     void mergeToolOfInstalledProgram();
     void copySamplesKeepsUsersFiles();
+    void autostartEntry_data();
+    void autostartEntry();
     void filesBesideOrPerUser_data();
     void filesBesideOrPerUser();
 
@@ -296,6 +299,45 @@ void TestFileFunctions::programPaths()
     QCOMPARE(paths.DataDir, QDir::toNativeSeparators(dataDir));
     QCOMPARE(paths.AllTxtPath, QDir::toNativeSeparators(allTxt));
     QCOMPARE(paths.IniPath, QDir::toNativeSeparators(ini));
+}
+
+void TestFileFunctions::autostartEntry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("exec");
+
+    QTest::newRow("plain") << "mottobar" << QByteArray("\"%1/mottobar\"");
+    QTest::newRow("blank") << "my bar" << QByteArray("\"%1/my bar\"");
+    QTest::newRow("reserved characters") << "a$b\"c`d" << QByteArray("\"%1/a\\\\$b\\\\\"c\\\\`d\"");
+    QTest::newRow("percent") << "100%" << QByteArray("\"%1/100%%\"");
+}
+
+// The login's entry runs this very program, its path quoted as desktop entries want.
+void TestFileFunctions::autostartEntry()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the entry in the registry");
+#endif
+    QFETCH(QString, name);
+    QFETCH(QByteArray, exec);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config/autostart"));
+    const QString program = dir.filePath(name);
+    QVERIFY(!Autostart::isEnabled(folder, program));
+
+    QString error;
+    QVERIFY2(Autostart::enable(folder, program, &error), qPrintable(error));
+    const QByteArray entry = readFile(folder + QStringLiteral("/mottobar.desktop"));
+    QVERIFY2(entry.contains("\nExec=" + exec.replace("%1", dir.path().toUtf8()) + "\n"), entry.constData());
+    QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+    QVERIFY(Autostart::isEnabled(folder, program));
+    QVERIFY(!Autostart::isEnabled(folder, program + QStringLiteral("2")));
+
+    QVERIFY(writeFile(folder + QStringLiteral("/mottobar.desktop"), entry + "Hidden=true\n"));
+    QVERIFY(!Autostart::isEnabled(folder, program)); // switched off by the desktop
+    QVERIFY(Autostart::disable(folder, &error));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/mottobar.desktop")));
+    QVERIFY(Autostart::disable(folder, &error)); // nothing left to remove
 }
 
 // The samples are copied once; a file of the user's with the same name stays.

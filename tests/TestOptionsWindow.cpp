@@ -1,3 +1,4 @@
+#include "Autostart.h"
 #include "BannerWindow.h"
 #include "Colors.h"
 #include "Dialogs.h"
@@ -81,6 +82,7 @@ private slots:
     void mergeToolThatFailsKeepsStartupGoing_data();
     void mergeToolThatFailsKeepsStartupGoing();
     void firstStartPerUserHasSampleLines();
+    void autostartItemFollowsTheEntry();
     void startsInEmptyFolder();
     void startupRestoresSettings();
     void startupReadsOnlyNamesInsideDataFolder_data();
@@ -268,6 +270,39 @@ void TestOptionsWindow::firstStartPerUserHasSampleLines()
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config/mottobar/mottobar.ini"))).isFile());
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("bin"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList {QStringLiteral("Unitext")});
+}
+
+// "开机启动(&S)" writes and removes the login's autostart entry for this program, and its
+// mark follows the entry when the menu opens.
+void TestOptionsWindow::autostartItemFollowsTheEntry()
+{
+    const QString program = m_dir->filePath(QStringLiteral("mottobar"));
+    const QString folder = m_dir->filePath(QStringLiteral("autostart"));
+    auto app = std::make_unique<MottoBar>(program);
+    app->setAutostartFolder(folder);
+    ProgramUnderTest form(std::move(app), &m_endings, 0, RunAndWait::DefaultTimeLimitMs);
+    QVERIFY(form.mni_Autostart);
+    QCOMPARE(form.mni_Autostart->text(), QStringLiteral("开机启动(&S)"));
+    QVERIFY(!form.mni_Autostart->isChecked());
+
+    form.mni_Autostart->trigger();
+    QVERIFY(form.mni_Autostart->isChecked());
+#ifndef Q_OS_WIN
+    const QByteArray entry = readAll(folder + QStringLiteral("/mottobar.desktop"));
+    QVERIFY2(entry.contains("\nExec=\"" + program.toUtf8() + "\"\n"), entry.constData());
+#endif
+    QVERIFY(Autostart::isEnabled(folder, program));
+
+    form.mni_Autostart->trigger();
+    QVERIFY(!form.mni_Autostart->isChecked());
+    QVERIFY(!Autostart::isEnabled(folder, program));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/mottobar.desktop")));
+
+    QVERIFY(Autostart::enable(folder, program, nullptr)); // made elsewhere
+    emit form.app->trayMenu()->aboutToShow();
+    QVERIFY(form.mni_Autostart->isChecked());
+    QVERIFY(m_reported.isEmpty());
+    QVERIFY(Autostart::disable(folder, nullptr));
 }
 
 void TestOptionsWindow::startsInEmptyFolder()

@@ -13,7 +13,7 @@ void InitResources()
 QIcon ImageListIcon(int index)
 {
     static const std::array<const char*, ImageCount> names
-        = {"update", "options", "exit", "delete", "new", "save", "merge", "strings", "random", "topmost"};
+        = {"update", "options", "exit", "delete", "new", "save", "merge", "strings", "random", "topmost", "autostart"};
     if (index < 0 || index >= ImageCount) {
         return QIcon();
     }

@@ -6,7 +6,7 @@
 #include <utility>
 
 // The options window's images by index: 0 update check, 1 options, 2 exit, 3 delete,
-// 4 new, 5 save, 6 merge, 7 string operations, 8 random, 9 topmost.
+// 4 new, 5 save, 6 merge, 7 string operations, 8 random, 9 topmost, 10 start at login.
 enum ImageIndex {
     ImageUpdate = 0,
     ImageOptions = 1,
@@ -18,7 +18,8 @@ enum ImageIndex {
     ImageStrings = 7,
     ImageRandom = 8,
     ImageTopmost = 9,
-    ImageCount = 10
+    ImageAutostart = 10,
+    ImageCount = 11
 };
 
 // The image at the index (a null icon outside 0..9). The resources must be registered first.

@@ -1,5 +1,6 @@
 #include "MottoBar.h"
 
+#include "Autostart.h"
 #include "BannerWindow.h"
 #include "Controls.h"
 #include "DataFileName.h"
@@ -61,6 +62,8 @@ MottoBar::MottoBar(const ProgramPaths& paths, const QString& programFilePath, QO
     , endApplication([] { QCoreApplication::exit(0); })
     , m_paths(paths)
     , m_programDir(QFileInfo(programFilePath).absolutePath())
+    , m_programPath(QFileInfo(programFilePath).absoluteFilePath())
+    , m_autostartFolder(Autostart::defaultFolder())
 {
     connect(&m_merge, &RunAndWait::finished, this, &MottoBar::onMergeFinished);
 }
@@ -268,6 +271,12 @@ void MottoBar::createTray()
     m_trayMenu = std::make_unique<TrayMenu>();
     m_trayMenu->setTopMost(m_settings.topMost);
     connect(m_trayMenu.get(), &TrayMenu::topMostToggled, this, &MottoBar::onTopMostToggled);
+    // The mark follows the entry, which the user may also change elsewhere.
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
+        m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
+    });
+    connect(m_trayMenu.get(), &TrayMenu::autostartToggled, this, &MottoBar::onAutostartToggled);
+    m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
     connect(m_trayMenu.get(), &TrayMenu::randomJumpRequested, this, &MottoBar::onRandomJump);
     connect(m_trayMenu.get(), &TrayMenu::checkUpdateRequested, this, &MottoBar::onCheckUpdate);
     connect(m_trayMenu.get(), &TrayMenu::optionsRequested, this, &MottoBar::toggleOptions);
@@ -443,6 +452,17 @@ void MottoBar::onTopMostToggled(bool on)
 {
     m_settings.topMost = on;
     updateRaiseTimer();
+}
+
+void MottoBar::onAutostartToggled(bool on)
+{
+    QString error;
+    const bool done = on ? Autostart::enable(m_autostartFolder, m_programPath, &error)
+                         : Autostart::disable(m_autostartFolder, &error);
+    if (!done) {
+        reportError(error);
+    }
+    m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
 }
 
 void MottoBar::onCounterClicked()

@@ -50,6 +50,8 @@ public:
     std::function<void()> endApplication;
     // How long the merge tool may run before it is ended.
     void setMergeTimeLimit(int ms) { m_mergeTimeLimitMs = ms; }
+    // Where the login's autostart entry goes (a test's folder, say).
+    void setAutostartFolder(const QString& folder) { m_autostartFolder = folder; }
 
     const ProgramPaths& paths() const { return m_paths; }
     QString mergeToolPath() const;
@@ -99,6 +101,7 @@ private:
     void onIntervalEdited(const QString& text);
     void onTransparentBackgroundToggled(bool on);
     void onTopMostToggled(bool on);
+    void onAutostartToggled(bool on);
     void onRotationTick();
     void onRandomJump();
     void onCounterClicked();
@@ -123,6 +126,8 @@ private:
 
     ProgramPaths m_paths;
     QString m_programDir;
+    QString m_programPath;
+    QString m_autostartFolder;
     std::unique_ptr<IniFile> m_settingsFile;
     SettingsValues m_settings;
     std::unique_ptr<BannerWindow> m_banner;

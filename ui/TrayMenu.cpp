@@ -24,6 +24,8 @@ TrayMenu::TrayMenu(QWidget* parent)
     m_topMost = addItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
     m_topMost->setCheckable(true);
     m_topMost->setChecked(true);
+    m_autostart = addItem(this, QStringLiteral("开机启动(&S)"), "mni_Autostart");
+    m_autostart->setCheckable(true);
     m_randomJump = addItem(this, QStringLiteral("随机"), "rnd1");
     m_checkUpdate = addItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
     addSeparator();
@@ -32,6 +34,7 @@ TrayMenu::TrayMenu(QWidget* parent)
     m_quit = addItem(this, QStringLiteral("退出(&E)"), "mni_Close");
 
     connect(m_topMost, &QAction::toggled, this, &TrayMenu::topMostToggled);
+    connect(m_autostart, &QAction::toggled, this, &TrayMenu::autostartToggled);
     connect(m_randomJump, &QAction::triggered, this, &TrayMenu::randomJumpRequested);
     connect(m_checkUpdate, &QAction::triggered, this, &TrayMenu::checkUpdateRequested);
     connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
@@ -49,6 +52,17 @@ void TrayMenu::setTopMost(bool on)
     m_topMost->setChecked(on);
 }
 
+bool TrayMenu::isAutostart() const
+{
+    return m_autostart->isChecked();
+}
+
+void TrayMenu::setAutostart(bool on)
+{
+    const QSignalBlocker quiet(m_autostart);
+    m_autostart->setChecked(on);
+}
+
 void TrayMenu::loadImages()
 {
     if (m_imagesLoaded) {
@@ -56,6 +70,7 @@ void TrayMenu::loadImages()
     }
     m_imagesLoaded = true;
     SetImageListIcons<QAction>({{m_topMost, ImageTopmost},
+                                {m_autostart, ImageAutostart},
                                 {m_randomJump, ImageRandom},
                                 {m_checkUpdate, ImageUpdate},
                                 {m_options, ImageOptions},

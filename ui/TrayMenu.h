@@ -15,6 +15,8 @@ public:
     bool isTopMost() const;
     // Shows the mark without reporting a change.
     void setTopMost(bool on);
+    bool isAutostart() const;
+    void setAutostart(bool on);
 
     // The items' pictures; loaded on the menu's or the options window's first showing,
     // not at start-up.
@@ -22,6 +24,7 @@ public:
 
 signals:
     void topMostToggled(bool on); // "总在最前(T)"
+    void autostartToggled(bool on); // "开机启动(&S)"
     void randomJumpRequested(); // "随机"
     void checkUpdateRequested(); // "检查更新(&U)"
     void optionsRequested(); // "选项(&O)"
@@ -29,6 +32,7 @@ signals:
 
 private:
     QAction* m_topMost = nullptr;
+    QAction* m_autostart = nullptr;
     QAction* m_randomJump = nullptr;
     QAction* m_checkUpdate = nullptr;
     QAction* m_options = nullptr;
