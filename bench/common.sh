@@ -1,4 +1,5 @@
-# Shared by the whole-process benchmarks (startup.sh, scale.sh, idle.sh); sourced, not run.
+# Shared by the whole-process benchmarks (startup.sh, firstpaint.sh, scale.sh, bigdata.sh,
+# idle.sh); sourced, not run.
 # Gives a private X display (optionally with the desktop mottobar expects: openbox,
 # xcompmgr and trayer), program folders with their own Data, quote files, the Release
 # build and small statistics. Everything started here is ended on exit.
@@ -129,10 +130,12 @@ bench_program_dir()
     echo "$dir/mottobar"
 }
 
-# bench_quotes COUNT FILE: COUNT distinct Chinese lines, about 52 bytes each in UTF-8.
+# bench_quotes COUNT FILE [FIRST]: COUNT distinct Chinese lines, about 52 bytes each in
+# UTF-8, numbered from FIRST (1) on, so that files made with different FIRSTs share none.
 bench_quotes()
 {
-    awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "第%d条：天行健，君子以自强不息。\n", i }' >"$2"
+    awk -v n="$1" -v first="${3:-1}" \
+        'BEGIN { for (i = first; i < first + n; i++) printf "第%d条：天行健，君子以自强不息。\n", i }' >"$2"
 }
 
 # bench_settings FILE KEY=VALUE...: a settings file with only a [MainForm] section.
@@ -165,6 +168,15 @@ bench_times()
 {
     "$bench_mapwait" --timeout 60 --ready -- "$@" 2>>"$bench_tmp/mapwait.log" |
         sed -n 's/^map_ms=\([0-9.]*\) ready_ms=\([0-9.]*\).*/\1 \2/p'
+}
+
+# bench_paint_times PROGRAM [ARG...]: two numbers, in milliseconds from exec: the first
+# window mapped, and the first image of it that shows something drawn (MapWait --painted:
+# at least two different pixel values). Nothing when it failed.
+bench_paint_times()
+{
+    "$bench_mapwait" --timeout 60 --painted -- "$@" 2>>"$bench_tmp/mapwait.log" |
+        sed -n 's/^map_ms=\([0-9.]*\) paint_ms=\([0-9.]*\).*/\1 \2/p'
 }
 
 # bench_median_of COLUMN FILE: the median of one column of FILE.

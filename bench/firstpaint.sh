@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# First paint: from exec to the first image of the program's window that shows something
+# drawn, for mottobar's banner (default settings, so the merge tool runs at start; and
+# with the start-up merge off) and for BareLabel (a bare Qt program showing one label),
+# interleaved in the same run on a private Xvfb without a window manager. MapWait
+# --painted reads the window's pixels about once a millisecond after its MapNotify until
+# they hold two different values (text on a plain background). Beside it: the time to the
+# map, and the median of each run's time from the map to the paint.
+# Goal: mottobar's median within 1.25x of BareLabel's.
+#
+# Usage: bench/firstpaint.sh [--build DIR] [--runs N]   (defaults: build/bench, 20 runs each)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+runs=20
+build=$bench_build_arg
+while [ $# -gt 0 ]; do
+    case $1 in
+        --build) build=$2; shift 2 ;;
+        --runs) runs=$2; shift 2 ;;
+        *) bench_die "usage: bench/firstpaint.sh [--build DIR] [--runs N]" ;;
+    esac
+done
+
+bench_build "$build"
+bench_start_x
+
+# mottobar as a user gets it: the merge tool beside it, ten lines in Data/quotes.txt and
+# default settings. A second copy has the automatic merge switched off. Both are killed
+# after each run, so they never save their settings.
+default=$(bench_program_dir default unitext)
+bench_quotes 10 "$(dirname "$default")/Data/quotes.txt"
+nomerge=$(bench_program_dir nomerge)
+bench_quotes 10 "$(dirname "$nomerge")/Data/all.txt"
+bench_settings "$nomerge.ini" AutoMerge=0
+
+names=(BareLabel "mottobar (default settings)" "mottobar (no merge at start)")
+commands=("$bench_barelabel" "$default" "$nomerge")
+
+# One warm-up run each (page cache, font cache), then the interleaved runs.
+for i in "${!commands[@]}"; do
+    [ -n "$(bench_paint_times "${commands[$i]}")" ] ||
+        bench_die "${names[$i]} showed no drawn window (see $bench_tmp/mapwait.log)"
+done
+for run in $(seq "$runs"); do
+    for i in "${!commands[@]}"; do
+        bench_paint_times "${commands[$i]}" >>"$bench_tmp/times.$i"
+    done
+done
+
+echo "First paint, median of $runs runs each (display $DISPLAY, no window manager); ratio against BareLabel, goal <= 1.25x"
+printf '  %-30s %13s %13s %13s\n' "" "first window" "map to paint" "first paint"
+paint0=$(bench_median_of 2 "$bench_tmp/times.0")
+for i in "${!commands[@]}"; do
+    [ "$(wc -l <"$bench_tmp/times.$i")" -eq "$runs" ] ||
+        echo "warning: ${names[$i]}: only $(wc -l <"$bench_tmp/times.$i") of $runs runs succeeded (see $bench_tmp/mapwait.log)" >&2
+    map=$(bench_median_of 1 "$bench_tmp/times.$i")
+    paint=$(bench_median_of 2 "$bench_tmp/times.$i")
+    gap=$(awk '{ print $2 - $1 }' "$bench_tmp/times.$i" | bench_median)
+    verdict=""
+    if [ "$i" -gt 0 ]; then
+        ratio=$(bench_ratio "$paint" "$paint0")
+        verdict="$(printf '%5sx %s' "$ratio" "$(bench_verdict "$ratio" 1.25)")"
+    fi
+    printf '  %-30s %10.1f ms %10.1f ms %10.1f ms %s\n' "${names[$i]}" "$map" "$gap" "$paint" "$verdict"
+done
