@@ -263,7 +263,7 @@ void TestOptionsWindow::firstStartPerUserHasSampleLines()
     QCOMPARE(readAll(data + QStringLiteral("/格言.txt")), QByteArray("千里之行，始于足下。\r\n"));
     QCOMPARE(form.Memo1->text(), QStringLiteral("千里之行，始于足下。\r\n"));
     emit form.Timer1->timeout({});
-    QCOMPARE(form.Label1->text(), QStringLiteral(" 千里之行，始于足下。 "));
+    QCOMPARE(form.window->previewText(), QStringLiteral(" 千里之行，始于足下。 "));
 
     form.mni_Close->trigger();
     QCOMPARE(m_endings, 1);
@@ -315,9 +315,9 @@ void TestOptionsWindow::startsInEmptyFolder()
     QVERIFY(m_reported.isEmpty());
     QVERIFY(!QFileInfo::exists(iniPath())); // nothing is written at start-up
 
-    QCOMPARE(form->Label1->text(), QStringLiteral(" Hello World!"));
+    QCOMPARE(form->window->previewText(), QStringLiteral(" Hello World!"));
     QCOMPARE(form->Form1->text(), QStringLiteral("  Hello World! "));
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/1"));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 1/1"));
     QCOMPARE(form->Memo1->text(), QString());
     QVERIFY(!form->isVisible());
     QVERIFY(form->Form1->isVisible());
@@ -347,10 +347,10 @@ void TestOptionsWindow::startupRestoresSettings()
     QCOMPARE(form->Timer1->interval(), 5000);
     QCOMPARE(form->Label1->font().pointSize(), 20);
     QCOMPARE(form->app->settings().fontColor, Colors::clRed);
-    QCOMPARE(form->Label1->text(), QStringLiteral(" 早起"));
+    QCOMPARE(form->window->previewText(), QStringLiteral(" 早起"));
     QCOMPARE(form->Form1->text(), QStringLiteral("  早起 "));
     QCOMPARE(form->Memo1->text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/4")); // edit formula after the load
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 1/4")); // edit formula after the load
     QVERIFY(!form->mni_TopMost->isChecked());
     QVERIFY(!form->CheckBox1->isChecked());
     QVERIFY(form->chk_BackTransparent->isChecked());
@@ -377,7 +377,7 @@ void TestOptionsWindow::startupReadsOnlyNamesInsideDataFolder()
     auto form = makeForm();
 
     QCOMPARE(form->Memo1->text(), QString());
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/1"));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 1/1"));
     QVERIFY(m_reported.isEmpty());
 }
 
@@ -434,30 +434,38 @@ void TestOptionsWindow::ticksMovePreviewBannerCounterAndSelection()
     const QStringList counters
         = {QStringLiteral(" 1/3"), QStringLiteral(" 2/3"), QStringLiteral(" 3/3"), QStringLiteral(" 1/3")};
     const QStringList selections = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
-    QString shown = form->Label1->text();
+    QString shown = form->window->previewText();
     for (int i = 0; i < previews.size(); ++i) {
         emit form->Timer1->timeout({});
-        QCOMPARE(form->Label1->text(), previews.at(i));
-        QCOMPARE(form->Label4->text(), counters.at(i));
+        QCOMPARE(form->window->previewText(), previews.at(i));
+        QCOMPARE(form->window->counterText(), counters.at(i));
         QCOMPARE(form->Form1->text(), shown); // the banner lags one step behind
         shown = previews.at(i);
     }
     QCOMPARE(form->TrayIcon1->toolTip(), QStringLiteral(" a   1/3"));
     QCOMPARE(selectedText(form->Memo1), selections.last());
+
+    // The labels show the texts once the window is shown, and follow them while it is.
+    form->mni_Options->trigger();
+    QCOMPARE(form->Label1->text(), QStringLiteral(" a "));
+    QCOMPARE(form->Label4->text(), QStringLiteral(" 1/3"));
+    form->rnd1->trigger();
+    QCOMPARE(form->Label1->text(), form->window->previewText());
+    QCOMPARE(form->Label4->text(), form->window->counterText());
 }
 
 void TestOptionsWindow::randomJumpChangesPreviewWithoutTick()
 {
     writeQuotes(QStringLiteral("all.txt"), "only\r\n");
     auto form = makeForm();
-    const QString before = form->Label1->text();
-    const QString counter = form->Label4->text();
+    const QString before = form->window->previewText();
+    const QString counter = form->window->counterText();
 
     form->rnd1->trigger();
 
-    QCOMPARE(form->Label1->text(), QStringLiteral(" only "));
+    QCOMPARE(form->window->previewText(), QStringLiteral(" only "));
     QCOMPARE(form->Form1->text(), before);
-    QCOMPARE(form->Label4->text(), counter); // the counter waits for the next tick
+    QCOMPARE(form->window->counterText(), counter); // the counter waits for the next tick
 }
 
 void TestOptionsWindow::intervalField_data()

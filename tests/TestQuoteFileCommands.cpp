@@ -322,7 +322,7 @@ void TestQuoteFileCommands::choosingReadsTheFile()
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("a.txt"));
     QCOMPARE(form->Memo1->text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
     QCOMPARE(form->rotation().ReadPos, 0);
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 0/3"));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 0/3"));
     QCOMPARE(selectedText(form->Memo1), QStringLiteral("one"));
     QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("a.txt"))));
     QVERIFY(m_boxes.isEmpty());
@@ -482,7 +482,7 @@ void TestQuoteFileCommands::newCreatesEmptyFile()
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("新.txt"));
     // The edit formula on the empty text; the read position stays.
     QCOMPARE(form->rotation().ReadPos, 2);
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 3/1"));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 3/1"));
 
     // Again: a second entry of the same name, the file still empty, no question asked.
     form->btn_New->click();
@@ -606,7 +606,7 @@ void TestQuoteFileCommands::deleteRemovesFileAndChoosesFirst()
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("a.txt"));
     QCOMPARE(form->ComboBox1->currentIndex(), 0);
     QCOMPARE(form->Memo1->text(), QStringLiteral("a1\r\na2\r\n"));
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 0/2"));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 0/2"));
     QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("a.txt"))));
 }
 
@@ -988,7 +988,7 @@ void TestQuoteFileCommands::stringOperations()
     QCOMPARE(form->Memo1->text(), after);
     QCOMPARE(form->rotation().ReadPos, 2);
     // The edit formula: ReadPos + 1 and N + 1.
-    QCOMPARE(form->Label4->text(), QStringLiteral(" 3/%1").arg(form->Memo1->count() + 1));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 3/%1").arg(form->Memo1->count() + 1));
     form->Memo1->ensureFilled();
     QCOMPARE(form->Memo1->document()->isUndoAvailable(), undoable);
     if (undoable) {

@@ -307,6 +307,7 @@ void BannerWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, m_image);
+    m_painted = true;
 }
 
 // --- showing and keeping in place --------------------------------------------------

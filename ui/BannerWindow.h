@@ -61,6 +61,9 @@ public:
     void setWidth(int width) override;
     void setHeight(int height) override;
 
+    // True once the window has been painted on the screen.
+    bool hasBeenPainted() const { return m_painted; }
+
     // What a test looks at: the drawn banner and the mask it uses.
     QImage renderedImage() const { return m_image; }
 
@@ -116,4 +119,5 @@ private:
     QPoint m_dragOffset;
     bool m_dragging = false;
     bool m_placing = false;
+    bool m_painted = false;
 };

@@ -33,6 +33,8 @@ namespace {
 // The longest tip the tray shows.
 constexpr int TrayTipLength = 127;
 constexpr int OncePerSecondMs = 1000;
+// How long start-up waits for the banner's first frame.
+constexpr int FirstPaintWaitMs = 100;
 // Timers fire a little early or late; a tick this close to a second counts as one.
 constexpr int TimerSlackMs = 50;
 
@@ -100,19 +102,21 @@ QuoteEncoding MottoBar::currentEncoding() const
 // always a banner and a tray icon to reach the program by. Errors are shown once start-up
 // is over, so that a box waiting for an answer never keeps them away.
 //
-// The banner goes to the screen before the options window is built: it shows the preview
-// text of the settings file, which nothing after it changes, and appears sooner. The merge
-// tool, when automatic merging is on, runs meanwhile (it only writes all.txt, which nothing
-// reads before); the file list is built and the current file read when it has ended.
+// The banner goes to the screen, painted, before the options window is built: it shows the
+// preview text of the settings file, which nothing after it changes, and appears sooner.
+// The merge tool, when automatic merging is on, starts once the program is up, so that it
+// takes no processor time from the start-up; the file list is built and the current file
+// read when it has ended.
 void MottoBar::start()
 {
     createDataFolder();
     readSettings();
-    startAutomaticMerge();
     createBanner();
+    paintBanner();
     createOptionsWindow();
     showSettings();
     createTray();
+    startAutomaticMerge();
     if (!m_merge.isRunning()) {
         readDataFolder();
     }
@@ -154,11 +158,24 @@ void MottoBar::readSettings()
     }
 }
 
+// The banner's first frame, on the screen now rather than when the rest of the start-up
+// is done: the window system's go-ahead to paint (the expose) is waited for, a moment at
+// the most.
+void MottoBar::paintBanner()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_banner->hasBeenPainted() && waited.elapsed() < FirstPaintWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    X11Support::flush();
+}
+
 // A merge tool that cannot be started is ignored.
 void MottoBar::startAutomaticMerge()
 {
-    if (m_settings.autoMerge) {
-        m_merge.start(mergeToolPath(), mergeArguments(), m_mergeTimeLimitMs);
+    if (m_settings.autoMerge && m_merge.start(mergeToolPath(), mergeArguments(), m_mergeTimeLimitMs)) {
+        m_optionsWindow->setMergeEnabled(false);
     }
 }
 
@@ -234,7 +251,6 @@ void MottoBar::createOptionsWindow()
     connect(window->fileBox(), &QComboBox::editTextChanged, this, [this](const QString& text) {
         m_settings.comboText = text;
     });
-    window->setMergeEnabled(!m_merge.isRunning());
 #if QT_CONFIG(sessionmanager)
     // Logging off: consent, then end at once without saving.
     if (qGuiApp) {

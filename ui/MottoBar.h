@@ -81,6 +81,7 @@ private:
     void readSettings();
     void startAutomaticMerge();
     void createBanner();
+    void paintBanner();
     void createOptionsWindow();
     void showSettings();
     void createTray();

@@ -299,26 +299,38 @@ QFont OptionsWindow::previewFont() const
 
 void OptionsWindow::setPreviewText(const QString& text)
 {
-    if (m_previewLabel->text() != text) {
-        m_previewLabel->setText(text);
+    m_previewText = text;
+    if (isVisible()) {
+        showTexts();
     }
 }
 
 QString OptionsWindow::previewText() const
 {
-    return m_previewLabel->text();
+    return m_previewText;
 }
 
 void OptionsWindow::setCounterText(const QString& text)
 {
-    if (m_counterLabel->text() != text) {
-        m_counterLabel->setText(text);
+    m_counterText = text;
+    if (isVisible()) {
+        showTexts();
     }
 }
 
 QString OptionsWindow::counterText() const
 {
-    return m_counterLabel->text();
+    return m_counterText;
+}
+
+void OptionsWindow::showTexts()
+{
+    if (m_previewLabel->text() != m_previewText) {
+        m_previewLabel->setText(m_previewText);
+    }
+    if (m_counterLabel->text() != m_counterText) {
+        m_counterLabel->setText(m_counterText);
+    }
 }
 
 void OptionsWindow::setIntervalSeconds(int seconds)
@@ -425,6 +437,7 @@ void OptionsWindow::loadImages()
 void OptionsWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
+        showTexts();
         winId();
         // No taskbar button; the window manager takes the state from the unmapped window.
         X11Support::setSkipTaskbar(this);

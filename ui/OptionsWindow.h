@@ -102,6 +102,7 @@ private:
     void loadImages();
     void onPreviewClicked();
     bool handleDialogKey(QWidget* target, QKeyEvent* event);
+    void showTexts();
     void snapToWorkArea();
 
     QGroupBox* m_previewGroup = nullptr;
@@ -125,6 +126,10 @@ private:
     QCheckBox* m_transparentBox = nullptr;
     QCheckBox* m_randomBox = nullptr;
 
+    // The preview and counter texts; the labels take them while the window is shown (a
+    // hidden label is not kept up to date on every tick).
+    QString m_previewText = QStringLiteral("Hello World!");
+    QString m_counterText = QStringLiteral(" 0/0");
     QColor m_previewColor = Qt::black;
     QRect m_resizedGeometry;
     QSize m_lastSize;
