@@ -260,7 +260,12 @@ void BannerWindow::redraw()
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    // The last image's memory is drawn over when the size stays: a new one every tick
+    // would be mapped and cleared by the system each time.
+    QImage image = std::move(m_image);
+    if (image.size() != size()) {
+        image = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    }
     if (image.isNull()) {
         return;
     }
