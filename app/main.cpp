@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ImageList.h"
 #include "MottoBar.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 
@@ -27,6 +28,12 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, argv);
     InitResources();
     MottoBar program;
+    // A second start with the same settings file shows the running copy's options window.
+    SingleInstance instance(program.paths().IniPath);
+    if (!instance.claim()) {
+        return 0;
+    }
+    QObject::connect(&instance, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);
     program.start(); // the banner and the tray icon; the options window stays hidden
     return app.exec();
 }

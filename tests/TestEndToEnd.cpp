@@ -108,6 +108,7 @@ private slots:
     void trayClickTogglesOptionsWindow();
     void exitFromTrayMenuSavesSettings();
     void fifoInDataFolderBlocksNothing();
+    void secondStartShowsTheFirstCopy();
 
 private:
     struct FoundWindow
@@ -626,6 +627,31 @@ void TestEndToEnd::fifoInDataFolderBlocksNothing()
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
 #endif
+}
+
+// A second start beside the same settings file shows the running copy's options window and
+// ends at once; only the first copy stays.
+void TestEndToEnd::secondStartShowsTheFirstCopy()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("twice"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
+    const QString program = folder + QStringLiteral("/mottobar");
+    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), program));
+
+    m_program = m_guard.start(program, {}, m_env);
+    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
+    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
+             "no banner window appeared within 10 s");
+    QVERIFY(!optionsWindowVisible());
+
+    QProcess* second = m_guard.start(program, {}, m_env);
+    QVERIFY2(second->waitForFinished(kWaitMs), "the second start did not end within 5 s");
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(waitUntil([&] { return optionsWindowVisible(); }), "the first copy's options window did not appear");
+    QCOMPARE(m_program->state(), QProcess::Running);
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

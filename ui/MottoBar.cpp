@@ -430,6 +430,18 @@ void MottoBar::toggleOptions()
     m_optionsWindow->bringToFront();
 }
 
+void MottoBar::showOptions()
+{
+    if (!m_optionsWindow) {
+        return; // not started
+    }
+    if (m_optionsWindow->isVisible()) {
+        m_optionsWindow->bringToFront();
+    } else {
+        toggleOptions();
+    }
+}
+
 void MottoBar::onPreviewFontChosen(const QFont& font, const QColor& color)
 {
     const quint32 rgb = color.rgb() & 0xFFFFFF;

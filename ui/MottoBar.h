@@ -43,6 +43,8 @@ public:
     // The start-up sequence. It returns once the banner and the tray icon are up; when
     // automatic merging is on, the data folder is read when the merge tool has ended.
     void start();
+    // Shows the options window as a tray click would, or brings it to the front.
+    void showOptions();
     // True once start-up has read the data folder.
     bool isStarted() const { return m_started; }
 
