@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Dialogs.h"
 #include "ImageList.h"
 #include "MottoBar.h"
 #include "SingleInstance.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     InitResources();
+    Dialogs::InstallChineseTranslation();
     MottoBar program;
     // A second start with the same settings file shows the running copy's options window.
     SingleInstance instance(program.paths().IniPath);

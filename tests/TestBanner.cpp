@@ -3,6 +3,7 @@
 #include "FontDialog.h"
 #include "ImageList.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBitmap>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -108,6 +110,7 @@ private slots:
     void copyTrimsBlanksAndControls();
     void quitIsRequested();
     void fontDialogKeepsTheChoice();
+    void messageBoxesSpeakChineseInTheMiddle();
     void messageBoxesGoToTheAnswerer();
     void imagesExist();
 };
@@ -442,6 +445,36 @@ void TestBanner::fontDialogKeepsTheChoice()
     dialog.setCurrentFont(missing, Qt::black);
     QCOMPARE(dialog.selectedFont().family(), QStringLiteral("微软雅黑"));
     QVERIFY(!dialog.selectedFont().bold());
+}
+
+// The standard buttons read Chinese on a machine of any language, and a box whose
+// parent is hidden (the options window at start-up) shows in the middle of the screen.
+void TestBanner::messageBoxesSpeakChineseInTheMiddle()
+{
+    QVERIFY2(Dialogs::InstallChineseTranslation(), "Qt's Chinese texts (qt6-translations-l10n) are missing");
+    QWidget hiddenParent;
+    QStringList buttons;
+    QRect where;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            where = box->geometry();
+            box->done(QMessageBox::No);
+        }
+    });
+    Dialogs::show(&hiddenParent,
+                  QStringLiteral("删除文件:\"a.txt\""),
+                  QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::Yes);
+    QCOMPARE(buttons.size(), 2);
+    QVERIFY2(buttons.join(u' ').contains(QStringLiteral("是")) && buttons.join(u' ').contains(QStringLiteral("否")),
+             qPrintable(buttons.join(u' ')));
+    const QPoint centre = screenRect().center();
+    QVERIFY2((where.center() - centre).manhattanLength() < 50,
+             qPrintable(QStringLiteral("box at %1,%2").arg(where.x()).arg(where.y())));
 }
 
 void TestBanner::messageBoxesGoToTheAnswerer()

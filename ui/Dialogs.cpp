@@ -1,11 +1,20 @@
 #include "Dialogs.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QTranslator>
 #include <QWidget>
 
 namespace Dialogs {
 namespace {
+
+// A hidden window as parent would put the box at the screen's corner.
+QWidget* shownOrNone(QWidget* parent)
+{
+    return parent && parent->isVisible() ? parent : nullptr;
+}
 
 const QString& title()
 {
@@ -36,11 +45,26 @@ QMessageBox::StandardButton show(QWidget* parent,
     if (answerer()) {
         return answerer()(text, icon);
     }
-    QMessageBox box(icon, title(), text, buttons, parent);
+    QMessageBox box(icon, title(), text, buttons, shownOrNone(parent));
     box.setDefaultButton(defaultButton);
     // Above every window, the topmost banner and options window included.
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool InstallChineseTranslation()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // Beside the program first (a Windows folder carries its own), then Qt's own folder.
+    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+            return QCoreApplication::installTranslator(translator);
+        }
+    }
+    delete translator;
+    return false;
 }
 
 void reportError(QWidget* parent, const QString& text)
@@ -53,7 +77,7 @@ bool inputText(QWidget* parent, const QString& prompt, QString* text)
     if (inputAnswerer()) {
         return inputAnswerer()(prompt, text);
     }
-    QInputDialog dialog(parent);
+    QInputDialog dialog(shownOrNone(parent));
     dialog.setWindowTitle(title());
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);

@@ -50,7 +50,7 @@ check "Description has a summary line and a long text" test "$(field Description
 # Depends, one alternative group a line.
 field Depends | sed 's/, /\n/g' >"$tmp/depends"
 echo "Depends: $(field Depends)"
-for wanted in 'libqt6svg6' 'qt6-qpa-plugins' 'fonts-noto-cjk | fonts-wqy-microhei'; do
+for wanted in 'libqt6svg6' 'qt6-qpa-plugins' 'qt6-translations-l10n' 'fonts-noto-cjk | fonts-wqy-microhei'; do
     check "Depends names \"$wanted\"" grep -Fxq "$wanted" "$tmp/depends"
 done
 # What dpkg-shlibdeps found in the programs, with the least versions.
