@@ -29,6 +29,15 @@ QFont testFont()
     return font;
 }
 
+// The band's height for one line: that of a line of Chinese text in the test font.
+int oneLineHeight()
+{
+    BannerWindow reference;
+    reference.setBannerFont(testFont(), Qt::black);
+    reference.setText(QStringLiteral(" 早起 "));
+    return reference.height();
+}
+
 QRect screenRect()
 {
     return QGuiApplication::primaryScreen()->geometry();
@@ -100,6 +109,7 @@ private slots:
     void drawing_data();
     void drawing();
     void drawsOnlyWhenSomethingChanged();
+    void heightIsSteadyAcrossScripts();
     void heightFollowsTheWrappedText();
     void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data();
     void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom();
@@ -128,10 +138,12 @@ void TestBanner::setUpWithoutSettings()
     QCOMPARE(form->text(), QStringLiteral("  Hello World! "));
     QCOMPARE(form->color(), Colors::clGrayText);
     QCOMPARE(form->bannerFont(), testFont());
-    // Centred by default: the width fills the screen, the height is one line of text.
+    // Centred by default: the width fills the screen, the height is one line of text
+    // (Latin and Chinese lines alike).
     QCOMPARE(form->left(), 0);
     QCOMPARE(form->top(), (screenRect().height() - form->height()) / 2);
-    QCOMPARE(form->height(), QFontMetrics(testFont()).height());
+    QCOMPARE(form->height(), oneLineHeight());
+    QVERIFY(form->height() >= QFontMetrics(testFont()).height());
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!form->isVisible());
@@ -144,8 +156,7 @@ void TestBanner::placementFromSettings_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("width");
 
-    const int lineHeight = QFontMetrics(testFont()).height();
-    const int centredTop = (screenRect().height() - lineHeight) / 2;
+    const int centredTop = (screenRect().height() - oneLineHeight()) / 2;
     QTest::newRow("saved placement, height ignored") << "placed.ini" << 10 << 20 << 800;
     QTest::newRow("keys in any case") << "upper-case.ini" << 0 << centredTop << 640;
     QTest::newRow("width beyond any screen is bounded") << "huge-width.ini" << 0 << -40 << 32767;
@@ -245,6 +256,21 @@ void TestBanner::drawsOnlyWhenSomethingChanged()
     const qint64 second = form->renderedImage().cacheKey();
     form->setColor(Colors::clBtnFace);
     QVERIFY(form->renderedImage().cacheKey() != second);
+}
+
+// The band does not change its height between lines of one line's length, whatever
+// their script (a Chinese fallback font is taller than the Latin one).
+void TestBanner::heightIsSteadyAcrossScripts()
+{
+    auto form = banner(QStringLiteral(" Hello "), Colors::clBtnFace);
+    const int latin = form->height();
+    for (const QString& text : {QStringLiteral(" 早起的鸟儿有虫吃 "),
+                                QStringLiteral(" Hello 早起 "),
+                                QStringLiteral(" ...,,, "),
+                                QString()}) {
+        form->setText(text);
+        QCOMPARE(form->height(), latin);
+    }
 }
 
 void TestBanner::heightFollowsTheWrappedText()

@@ -197,27 +197,50 @@ void BannerWindow::placeAt(const QPoint& position)
     }
 }
 
+// Ascent and descent of a line that holds Latin and Chinese letters in the banner's font,
+// fallback fonts included: every line is given at least these, so that the band keeps its
+// height from one line to the next whatever script a line is in.
+void BannerWindow::measureSteadyLine()
+{
+    if (m_steadyFont == m_font && m_steadyMeasured) {
+        return;
+    }
+    QTextLayout sample(QStringLiteral("Hg汉字"), m_font);
+    sample.beginLayout();
+    QTextLine line = sample.createLine();
+    line.setLineWidth(100000);
+    sample.endLayout();
+    m_steadyAscent = line.ascent();
+    m_steadyDescent = line.descent();
+    m_steadyFont = m_font;
+    m_steadyMeasured = true;
+}
+
 int BannerWindow::layOutText(int width)
 {
+    measureSteadyLine();
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
     m_layout.setFont(m_font);
     m_layout.setText(m_text);
-    // Lines sit on whole pixels, one leading apart, as a label places them.
+    // Lines sit on whole pixels, one leading apart, as a label places them; each is as
+    // tall as the steady line at least, its baseline where the steady line's would be.
     const qreal leading = QFontMetricsF(m_font).leading();
     qreal height = 0;
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(std::max(width, 1));
         height = std::ceil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
+        const qreal ascent = std::max(line.ascent(), m_steadyAscent);
+        const qreal descent = std::max(line.descent(), m_steadyDescent);
+        line.setPosition(QPointF(0, height + ascent - line.ascent()));
+        height += ascent + descent;
     }
     m_layout.endLayout();
     // An empty text still takes one line, like a label sized to its caption. The band
     // is never taller than its monitor: a long text or a huge font is cut off there.
-    const int lineHeight = QFontMetrics(m_font).height();
+    const int lineHeight = std::max(QFontMetrics(m_font).height(), int(std::ceil(m_steadyAscent + m_steadyDescent)));
     const int maxHeight = screen() ? std::min(screen()->geometry().height(), MaxExtent) : MaxExtent;
     return std::clamp(std::max(int(std::ceil(height)), lineHeight), 1, std::max(maxHeight, 1));
 }

@@ -87,6 +87,7 @@ private:
     // Lays the text out across the width and returns the height it takes; the same
     // layout is drawn, so a new text is shaped once.
     int layOutText(int width);
+    void measureSteadyLine();
     void placeAt(const QPoint& position);
 
     // What the image shows; it is drawn again only when one of these changes.
@@ -118,6 +119,10 @@ private:
     bool m_masked = false; // whether some pixels are cut out of the window
     QPoint m_dragOffset;
     bool m_dragging = false;
+    QFont m_steadyFont;
+    qreal m_steadyAscent = 0;
+    qreal m_steadyDescent = 0;
+    bool m_steadyMeasured = false;
     bool m_placing = false;
     bool m_painted = false;
 };
