@@ -184,3 +184,36 @@ bench_median_of() { awk -v c="$1" '{ print $c }' "$2" | bench_median; }
 
 # The build the scripts use unless given --build DIR.
 bench_build_arg=$bench_root/build/bench
+
+# bench_barelabel_and_mottobars USAGE [ARGS...]: the common start of the scripts that time
+# mottobar's start-up against BareLabel. Takes --build DIR and --runs N (20) from ARGS,
+# builds, starts the display and makes two copies of mottobar: one as a user gets it (the
+# merge tool beside it, ten lines in Data/quotes.txt and default settings, so that the
+# start-up runs the merge) and one with the automatic merge off, to show what the merge
+# tool's own start costs. Neither saves its settings: they are killed after each run.
+# Sets runs, names and commands (BareLabel first).
+bench_barelabel_and_mottobars()
+{
+    local usage=$1 build=$bench_build_arg
+    shift
+    runs=20
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --build) build=$2; shift 2 ;;
+            --runs) runs=$2; shift 2 ;;
+            *) bench_die "usage: $usage" ;;
+        esac
+    done
+    bench_build "$build"
+    bench_start_x
+
+    local default nomerge
+    default=$(bench_program_dir default unitext)
+    bench_quotes 10 "$(dirname "$default")/Data/quotes.txt"
+    nomerge=$(bench_program_dir nomerge)
+    bench_quotes 10 "$(dirname "$nomerge")/Data/all.txt"
+    bench_settings "$nomerge.ini" AutoMerge=0
+
+    names=(BareLabel "mottobar (default settings)" "mottobar (no merge at start)")
+    commands=("$bench_barelabel" "$default" "$nomerge")
+}

@@ -10,30 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-runs=20
-build=$bench_build_arg
-while [ $# -gt 0 ]; do
-    case $1 in
-        --build) build=$2; shift 2 ;;
-        --runs) runs=$2; shift 2 ;;
-        *) bench_die "usage: bench/startup.sh [--build DIR] [--runs N]" ;;
-    esac
-done
-
-bench_build "$build"
-bench_start_x
-
-# mottobar as a user gets it: the merge tool beside it and default settings, so the
-# start-up runs the merge. A second copy has the automatic merge switched off, to show
-# what the merge tool's own start costs. Neither run saves settings (they are killed).
-default=$(bench_program_dir default unitext)
-bench_quotes 10 "$(dirname "$default")/Data/quotes.txt"
-nomerge=$(bench_program_dir nomerge)
-bench_quotes 10 "$(dirname "$nomerge")/Data/all.txt"
-bench_settings "$nomerge.ini" AutoMerge=0
-
-names=(BareLabel "mottobar (default settings)" "mottobar (no merge at start)")
-commands=("$bench_barelabel" "$default" "$nomerge")
+bench_barelabel_and_mottobars "bench/startup.sh [--build DIR] [--runs N]" "$@"
 
 # One warm-up run each (page cache, font cache), then the interleaved runs.
 for i in "${!commands[@]}"; do
