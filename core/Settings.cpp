@@ -35,6 +35,7 @@ void LoadSettings(const IniFile& ini, SettingsValues& values)
     values.autoMerge = ini.ReadBool(secMainForm, QStringLiteral("AutoMerge"), values.autoMerge);
     values.backTransparent = ini.ReadBool(secMainForm, QStringLiteral("BackTransparent"), values.backTransparent);
     values.rnd = ini.ReadBool(secMainForm, QStringLiteral("Rnd"), values.rnd);
+    values.outline = ini.ReadBool(secMainForm, QStringLiteral("Outline"), values.outline);
 }
 
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
@@ -54,6 +55,7 @@ bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
             {secMainForm, QStringLiteral("AutoMerge"), boolText(values.autoMerge)},
             {secMainForm, QStringLiteral("BackTransparent"), boolText(values.backTransparent)},
             {secMainForm, QStringLiteral("Rnd"), boolText(values.rnd)},
+            {secMainForm, QStringLiteral("Outline"), boolText(values.outline)},
         },
         error);
 }

@@ -110,6 +110,7 @@ private slots:
     void drawing();
     void drawsOnlyWhenSomethingChanged();
     void heightIsSteadyAcrossScripts();
+    void outlineOnTransparentBackground();
     void heightFollowsTheWrappedText();
     void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data();
     void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom();
@@ -206,6 +207,8 @@ void TestBanner::drawing()
     QFETCH(bool, backgroundShown);
 
     auto form = banner(text, background, letters);
+    // The key colour's rules, without the halo (outlineOnTransparentBackground has it).
+    form->setOutline(false);
     const QImage image = form->renderedImage();
     QCOMPARE(image.size(), form->size());
     // No mask at all: every pixel of the window takes presses.
@@ -271,6 +274,31 @@ void TestBanner::heightIsSteadyAcrossScripts()
         form->setText(text);
         QCOMPARE(form->height(), latin);
     }
+}
+
+// On a transparent background the letters get a halo of the contrasting colour (white
+// around black letters), unless it is switched off; the grey band never has one.
+void TestBanner::outlineOnTransparentBackground()
+{
+    auto form = banner(QStringLiteral(" 早起 Hello "), Colors::clGrayText);
+    form->setBannerFont(testFont(), Qt::black);
+    const auto holdsWhite = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(form->outline());
+    QVERIFY(holdsWhite(form->renderedImage()));
+    form->setOutline(false);
+    QVERIFY(!holdsWhite(form->renderedImage()));
+    form->setOutline(true);
+    form->setColor(Colors::clBtnFace);
+    QVERIFY(!holdsWhite(form->renderedImage()));
 }
 
 void TestBanner::heightFollowsTheWrappedText()

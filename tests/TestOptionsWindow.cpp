@@ -104,6 +104,7 @@ private slots:
     void unwritableSettingsKeepProgramRunning_data();
     void unwritableSettingsKeepProgramRunning();
 
+    void outlineCheckBox();
     void backgroundRule_data();
     void backgroundRule();
     void trayTip_data();
@@ -680,6 +681,23 @@ void TestOptionsWindow::backgroundRule_data()
     QTest::addColumn<Color>("color");
     QTest::newRow("背景透明") << true << Colors::clGrayText;
     QTest::newRow("grey band") << false << Colors::clBtnFace;
+}
+
+// "文字描边" beside "背景透明": on by default, reaches the banner, saved as MainForm/Outline.
+void TestOptionsWindow::outlineCheckBox()
+{
+    writeIni("[MainForm]\r\nOutline=0\r\n");
+    auto form = makeForm();
+    auto* outline = form->window->findChild<QCheckBox*>(QStringLiteral("chk_Outline"));
+    QVERIFY(outline);
+    QCOMPARE(outline->text(), QStringLiteral("文字描边"));
+    QVERIFY(!outline->isChecked());
+    QVERIFY(!form->Form1->outline());
+
+    outline->setChecked(true);
+    QVERIFY(form->Form1->outline());
+    form->btn_OK->click();
+    QVERIFY(readAll(iniPath()).contains("Outline=1"));
 }
 
 void TestOptionsWindow::backgroundRule()

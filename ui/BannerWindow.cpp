@@ -138,6 +138,15 @@ void BannerWindow::setColor(Color color)
     redraw();
 }
 
+void BannerWindow::setOutline(bool on)
+{
+    if (on == m_outline) {
+        return;
+    }
+    m_outline = on;
+    redraw();
+}
+
 bool BannerWindow::noMove() const
 {
     return m_embedAction->isChecked();
@@ -279,7 +288,8 @@ void BannerWindow::moveEvent(QMoveEvent* event)
 // Draws the banner again when what it shows has changed since the last time.
 void BannerWindow::redraw()
 {
-    const Drawn wanted {m_text, m_font, m_fontColor, m_color, size()};
+    const bool halo = m_outline && m_color == Colors::clGrayText;
+    const Drawn wanted {m_text, m_font, m_fontColor, m_color, size(), halo};
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
@@ -296,6 +306,20 @@ void BannerWindow::redraw()
     {
         QPainter painter(&image);
         painter.setFont(m_font);
+        if (halo) {
+            // The letters drawn one pixel off in every direction, in the contrasting colour.
+            painter.setPen(qGray(m_fontColor.rgb()) < 128 ? Qt::white : Qt::black);
+            for (const QPointF offset : {QPointF(-1, -1),
+                                         QPointF(0, -1),
+                                         QPointF(1, -1),
+                                         QPointF(-1, 0),
+                                         QPointF(1, 0),
+                                         QPointF(-1, 1),
+                                         QPointF(0, 1),
+                                         QPointF(1, 1)}) {
+                m_layout.draw(&painter, offset);
+            }
+        }
         painter.setPen(m_fontColor);
         m_layout.draw(&painter, QPointF(0, 0));
     }

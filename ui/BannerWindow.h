@@ -36,6 +36,10 @@ public:
     // clGrayText (transparent background) or clBtnFace (the grey band).
     void setColor(Color color);
     Color color() const { return m_color; }
+    // A thin halo around the letters on a transparent background, light around dark
+    // letters and dark around light ones, so that the line reads on any background.
+    void setOutline(bool on);
+    bool outline() const { return m_outline; }
     // Shows the window, keeping it off the taskbar and at the left edge (FormShow).
     void showBanner();
     // Raises it above other windows and flushes the request to the display.
@@ -98,10 +102,11 @@ private:
         QColor fontColor;
         Color color = 0;
         QSize size;
+        bool outline = false;
         bool operator==(const Drawn& other) const
         {
             return text == other.text && font == other.font && fontColor == other.fontColor && color == other.color
-                && size == other.size;
+                && size == other.size && outline == other.outline;
         }
     };
 
@@ -125,4 +130,5 @@ private:
     bool m_steadyMeasured = false;
     bool m_placing = false;
     bool m_painted = false;
+    bool m_outline = true;
 };

@@ -200,6 +200,7 @@ void MottoBar::createBanner()
         connect(options, &QAction::triggered, this, &MottoBar::toggleOptions);
     }
     m_banner->setColor(m_settings.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
+    m_banner->setOutline(m_settings.outline);
     m_banner->showBanner();
     X11Support::flush();
 }
@@ -240,6 +241,10 @@ void MottoBar::createOptionsWindow()
     connect(window, &OptionsWindow::intervalEdited, this, &MottoBar::onIntervalEdited);
     connect(window, &OptionsWindow::autoMergeToggled, this, [this](bool on) { m_settings.autoMerge = on; });
     connect(window, &OptionsWindow::transparentBackgroundToggled, this, &MottoBar::onTransparentBackgroundToggled);
+    connect(window, &OptionsWindow::outlineToggled, this, [this](bool on) {
+        m_settings.outline = on;
+        m_banner->setOutline(on);
+    });
     connect(window, &OptionsWindow::randomOrderToggled, this, [this](bool on) {
         m_settings.rnd = on;
         m_rotation->Random = on;
@@ -274,6 +279,7 @@ void MottoBar::showSettings()
     window->setAutoMerge(values.autoMerge);
     window->setTransparentBackground(values.backTransparent);
     window->setRandomOrder(values.rnd);
+    window->setOutline(values.outline);
     m_settings = values;
     onIntervalEdited(window->intervalText());
     m_rotation->EditCounter();

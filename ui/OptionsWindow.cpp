@@ -100,6 +100,7 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     layout->addWidget(m_autoMergeBox, QRect(8, 398, 97, 17), LeftBottom);
     layout->addWidget(m_transparentBox, QRect(111, 398, 73, 17), LeftBottom);
     layout->addWidget(m_randomBox, QRect(190, 398, 73, 17), LeftBottom);
+    layout->addWidget(m_outlineBox, QRect(269, 398, 73, 17), LeftBottom);
 
     setKeyboardOrder();
     connectControls();
@@ -222,6 +223,9 @@ void OptionsWindow::buildCheckBoxes()
     m_transparentBox->setToolTip(QStringLiteral("文字透明"));
     m_randomBox = named(new QCheckBox(QStringLiteral("随机出"), this), "chk_Rnd");
     m_randomBox->setToolTip(QStringLiteral("随机出"));
+    m_outlineBox = named(new QCheckBox(QStringLiteral("文字描边"), this), "chk_Outline");
+    m_outlineBox->setToolTip(QStringLiteral("背景透明时给文字加上衬边，在任何背景上都看得清"));
+    m_outlineBox->setChecked(true);
 }
 
 void OptionsWindow::setKeyboardOrder()
@@ -236,7 +240,8 @@ void OptionsWindow::setKeyboardOrder()
                                    m_fileBox,
                                    m_autoMergeBox,
                                    m_transparentBox,
-                                   m_randomBox};
+                                   m_randomBox,
+                                   m_outlineBox};
     for (int i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     }
@@ -252,6 +257,7 @@ void OptionsWindow::connectControls()
     connect(m_autoMergeBox, &QCheckBox::toggled, this, &OptionsWindow::autoMergeToggled);
     connect(m_transparentBox, &QCheckBox::toggled, this, &OptionsWindow::transparentBackgroundToggled);
     connect(m_randomBox, &QCheckBox::toggled, this, &OptionsWindow::randomOrderToggled);
+    connect(m_outlineBox, &QCheckBox::toggled, this, &OptionsWindow::outlineToggled);
     connect(m_quoteEditor, &MemoEditor::memoChanged, this, &OptionsWindow::quoteTextChanged);
     connect(m_quoteEditor, &MemoEditor::doubleClicked, this, &OptionsWindow::editorDoubleClicked);
     connect(m_quoteEditor, &MemoEditor::mouseEntered, this, &OptionsWindow::editorEntered);
@@ -351,6 +357,11 @@ void OptionsWindow::setAutoMerge(bool on)
 void OptionsWindow::setTransparentBackground(bool on)
 {
     m_transparentBox->setChecked(on);
+}
+
+void OptionsWindow::setOutline(bool on)
+{
+    m_outlineBox->setChecked(on);
 }
 
 void OptionsWindow::setRandomOrder(bool on)

@@ -46,6 +46,7 @@ public:
     QString intervalText() const;
     void setAutoMerge(bool on);
     void setTransparentBackground(bool on);
+    void setOutline(bool on);
     void setRandomOrder(bool on);
     bool isRandomOrder() const;
     // The hint of "文件:".
@@ -70,6 +71,7 @@ signals:
     void intervalEdited(const QString& text);
     void autoMergeToggled(bool on);
     void transparentBackgroundToggled(bool on);
+    void outlineToggled(bool on); // "文字描边"
     void randomOrderToggled(bool on);
     void quoteTextChanged();
     void editorDoubleClicked();
@@ -124,6 +126,7 @@ private:
     ClickLabel* m_counterLabel = nullptr;
     QCheckBox* m_autoMergeBox = nullptr;
     QCheckBox* m_transparentBox = nullptr;
+    QCheckBox* m_outlineBox = nullptr;
     QCheckBox* m_randomBox = nullptr;
 
     // The preview and counter texts; the labels take them while the window is shown (a
