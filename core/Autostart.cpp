@@ -41,17 +41,22 @@ QString execArgument(const QString& path)
     return quoted;
 }
 
+QByteArray execLineFor(const QString& programPath)
+{
+    return QByteArrayLiteral("Exec=") + execArgument(programPath).toUtf8();
+}
+
 QByteArray entryFor(const QString& programPath)
 {
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=mottobar\n"
                                         "Comment=Keeps a motto floating on the screen\n"
-                                        "Exec=%1\n"
+                                        "%1\n"
                                         "Icon=mottobar\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n")
-                             .arg(execArgument(programPath));
+                             .arg(QString::fromUtf8(execLineFor(programPath)));
     return text.toUtf8();
 }
 #endif
@@ -113,9 +118,7 @@ bool isEnabled(const QString& folder, const QString& programPath)
     if (!FileAccess::openForReading(QDir(folder).filePath(EntryName), file, nullptr)) {
         return false;
     }
-    const QByteArray wanted = entryFor(programPath);
-    const QByteArray exec = wanted.mid(wanted.indexOf("\nExec=") + 1);
-    const QByteArray execLine = exec.left(exec.indexOf('\n'));
+    const QByteArray execLine = execLineFor(programPath);
     const QList<QByteArray> lines = file.readAll().split('\n');
     bool runsThis = false;
     for (const QByteArray& line : lines) {

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent)
@@ -40,4 +42,11 @@ void ToolButton::leaveEvent(QEvent* event)
 {
     QToolButton::leaveEvent(event);
     emit mouseLeft();
+}
+
+QAction* AddMenuItem(QMenu* menu, const QString& caption, const char* objectName)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(objectName));
+    return action;
 }

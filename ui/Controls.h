@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QToolButton>
 
+class QAction;
+class QMenu;
+
 // Small widgets of the options window that report the events its handlers need and
 // Qt's own classes do not signal.
 
@@ -56,3 +59,6 @@ signals:
 protected:
     void leaveEvent(QEvent* event) override;
 };
+
+// Adds an item to the menu under the given object name (the name tests and tools find).
+QAction* AddMenuItem(QMenu* menu, const QString& caption, const char* objectName);

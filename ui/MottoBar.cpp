@@ -253,9 +253,6 @@ void MottoBar::createOptionsWindow()
     connect(window, &OptionsWindow::editorDoubleClicked, this, &MottoBar::onEditorDoubleClicked);
     connect(window, &OptionsWindow::editorEntered, this, &MottoBar::onEditorEntered);
     connect(window, &OptionsWindow::mergeClicked, this, &MottoBar::onMergeClicked);
-    connect(window->fileBox(), &QComboBox::editTextChanged, this, [this](const QString& text) {
-        m_settings.comboText = text;
-    });
 #if QT_CONFIG(sessionmanager)
     // Logging off: consent, then end at once without saving.
     if (qGuiApp) {
@@ -414,8 +411,7 @@ void MottoBar::onOptionsVisibilityChanged(bool visible)
             raiseBanner();
         }
     }
-    updateRotationTimer();
-    updateRaiseTimer();
+    updateRotationTimer(); // the raise timer follows
 }
 
 void MottoBar::onOk()
@@ -663,14 +659,12 @@ void MottoBar::onMergeClicked()
 void MottoBar::onMergeFinished(RunOutcome outcome)
 {
     reportMergeOutcome(outcome);
-    if (m_optionsWindow) {
-        m_optionsWindow->setMergeEnabled(true);
-    }
+    m_optionsWindow->setMergeEnabled(true);
     if (std::exchange(m_mergeFromButton, false)) {
         m_optionsWindow->show();
         m_optionsWindow->bringToFront();
     }
-    if (!m_started && m_fileCommands) {
+    if (!m_started) {
         readDataFolder();
     }
     emit mergeFinished();

@@ -1,5 +1,6 @@
 #include "TextOperationsMenu.h"
 
+#include "Controls.h"
 #include "Dialogs.h"
 #include "TextOperations.h"
 
@@ -37,13 +38,6 @@ protected:
     }
 };
 
-QAction* addItem(QMenu* menu, const QString& caption, const char* objectName)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(objectName));
-    return action;
-}
-
 } // namespace
 
 TextOperationsMenu::TextOperationsMenu(IEditor& editor, QWidget* dialogParent)
@@ -54,14 +48,14 @@ TextOperationsMenu::TextOperationsMenu(IEditor& editor, QWidget* dialogParent)
     setObjectName(QStringLiteral("PopupMenu2"));
     QMenu* remove = addMenu(QStringLiteral("移除"));
     remove->setObjectName(QStringLiteral("N3"));
-    QAction* blankLines = addItem(remove, QStringLiteral("空行(&B)\tAlt+1"), "B1");
-    QAction* blanks = addItem(remove, QStringLiteral("空格(&S)\tAlt+2"), "S1");
+    QAction* blankLines = AddMenuItem(remove, QStringLiteral("空行(&B)\tAlt+1"), "B1");
+    QAction* blanks = AddMenuItem(remove, QStringLiteral("空格(&S)\tAlt+2"), "S1");
     remove->addSeparator();
-    QAction* digits = addItem(remove, QStringLiteral("数字(&N)\tAlt+3"), "N4");
-    QAction* letters = addItem(remove, QStringLiteral("字母(&L)\tAlt+4"), "L1");
+    QAction* digits = AddMenuItem(remove, QStringLiteral("数字(&N)\tAlt+3"), "N4");
+    QAction* letters = AddMenuItem(remove, QStringLiteral("字母(&L)\tAlt+4"), "L1");
     addSeparator();
-    QAction* numbers = addItem(this, QStringLiteral("在最左边插入数字(&N)"), "mni_InsertNum");
-    QAction* text = addItem(this, QStringLiteral("在最右边插入字符串(&L)"), "mni_String");
+    QAction* numbers = AddMenuItem(this, QStringLiteral("在最左边插入数字(&N)"), "mni_InsertNum");
+    QAction* text = AddMenuItem(this, QStringLiteral("在最右边插入字符串(&L)"), "mni_String");
 
     connect(blankLines, &QAction::triggered, this, &TextOperationsMenu::onRemoveBlankLines);
     connect(blanks, &QAction::triggered, this, &TextOperationsMenu::onRemoveBlanks);

@@ -1,37 +1,27 @@
 #include "TrayMenu.h"
 
+#include "Controls.h"
 #include "ImageList.h"
 
 #include <QAction>
 #include <QSignalBlocker>
-
-namespace {
-
-QAction* addItem(QMenu* menu, const QString& caption, const char* objectName)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(objectName));
-    return action;
-}
-
-} // namespace
 
 TrayMenu::TrayMenu(QWidget* parent)
     : QMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
     connect(this, &QMenu::aboutToShow, this, &TrayMenu::loadImages);
-    m_topMost = addItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
+    m_topMost = AddMenuItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
     m_topMost->setCheckable(true);
     m_topMost->setChecked(true);
-    m_autostart = addItem(this, QStringLiteral("开机启动(&S)"), "mni_Autostart");
+    m_autostart = AddMenuItem(this, QStringLiteral("开机启动(&S)"), "mni_Autostart");
     m_autostart->setCheckable(true);
-    m_randomJump = addItem(this, QStringLiteral("随机"), "rnd1");
-    m_checkUpdate = addItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
+    m_randomJump = AddMenuItem(this, QStringLiteral("随机"), "rnd1");
+    m_checkUpdate = AddMenuItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
     addSeparator();
-    m_options = addItem(this, QStringLiteral("选项(&O)"), "mni_Options");
+    m_options = AddMenuItem(this, QStringLiteral("选项(&O)"), "mni_Options");
     addSeparator();
-    m_quit = addItem(this, QStringLiteral("退出(&E)"), "mni_Close");
+    m_quit = AddMenuItem(this, QStringLiteral("退出(&E)"), "mni_Close");
 
     connect(m_topMost, &QAction::toggled, this, &TrayMenu::topMostToggled);
     connect(m_autostart, &QAction::toggled, this, &TrayMenu::autostartToggled);
