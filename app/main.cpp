@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 // Only --help and --version are understood; without arguments the program starts. Qt's
 // own options are not passed on: only the program's name reaches Qt.
 int main(int argc, char* argv[])
@@ -27,6 +29,13 @@ int main(int argc, char* argv[])
 #endif
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // No X server answered (or the user asked for Wayland): the program runs, but the
+        // banner can neither keep its place nor stay above other windows.
+        std::fputs("mottobar: running on Wayland without XWayland: the banner cannot keep its place or stay on "
+                   "top of other windows. Start it with QT_QPA_PLATFORM=xcb where XWayland is available.\n",
+                   stderr);
+    }
     InitResources();
     Dialogs::InstallChineseTranslation();
     MottoBar program;

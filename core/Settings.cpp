@@ -36,6 +36,7 @@ void LoadSettings(const IniFile& ini, SettingsValues& values)
     values.backTransparent = ini.ReadBool(secMainForm, QStringLiteral("BackTransparent"), values.backTransparent);
     values.rnd = ini.ReadBool(secMainForm, QStringLiteral("Rnd"), values.rnd);
     values.outline = ini.ReadBool(secMainForm, QStringLiteral("Outline"), values.outline);
+    values.hideInFullScreen = ini.ReadBool(secMainForm, QStringLiteral("HideInFullScreen"), values.hideInFullScreen);
 }
 
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
@@ -56,6 +57,7 @@ bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
             {secMainForm, QStringLiteral("BackTransparent"), boolText(values.backTransparent)},
             {secMainForm, QStringLiteral("Rnd"), boolText(values.rnd)},
             {secMainForm, QStringLiteral("Outline"), boolText(values.outline)},
+            {secMainForm, QStringLiteral("HideInFullScreen"), boolText(values.hideInFullScreen)},
         },
         error);
 }

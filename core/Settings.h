@@ -26,14 +26,15 @@ struct SettingsValues
     bool backTransparent = false;
     bool rnd = false;
     bool outline = true; // a halo around the letters on a transparent background
+    bool hideInFullScreen = false; // "全屏时隐藏(&F)"
 };
 
-// Reads the twelve keys in order, each with the current value as its default (Position
+// Reads the thirteen keys in order, each with the current value as its default (Position
 // defaults to 0 and Combobox1.Text to "all.txt"); the preview text becomes " " + value.
 // A FontColor that is not a colour, and a FontSize outside MinFontSize..MaxFontSize,
 // keep the current value.
 void LoadSettings(const IniFile& ini, SettingsValues& values);
-// Writes the twelve keys in order, in one replacement of the file: when it cannot be
+// Writes the thirteen keys in order, in one replacement of the file: when it cannot be
 // replaced, no key is written and the result is false with error "Unable to write to
 // <file>".
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error);

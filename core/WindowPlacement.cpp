@@ -25,8 +25,13 @@ bool SaveFormPlacement(const QString& section, const QString& fileName, const IP
 
 void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, QSize screen)
 {
-    const int cx = centred(screen.width(), window.width());
-    const int cy = centred(screen.height(), window.height());
+    LoadFormPlacement(section, fileName, window, QRect(QPoint(0, 0), screen));
+}
+
+void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, const QRect& monitor)
+{
+    const int cx = int(monitor.left() + qint64(centred(monitor.width(), window.width())));
+    const int cy = int(monitor.top() + qint64(centred(monitor.height(), window.height())));
     const IniFile ini(fileName);
     window.setLeft(ini.ReadInteger(section, QStringLiteral("Left"), cx));
     window.setTop(ini.ReadInteger(section, QStringLiteral("Top"), cy));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -24,3 +25,5 @@ public:
 bool SaveFormPlacement(const QString& section, const QString& fileName, const IPlacedWindow& window, QString* error);
 // Sets left (default centred), top (default centred), height and width from the section.
 void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, QSize screen);
+// The same, centred by default on the given monitor of the desktop.
+void LoadFormPlacement(const QString& section, const QString& fileName, IPlacedWindow& window, const QRect& monitor);

@@ -679,8 +679,11 @@ void TestOptionsWindow::backgroundRule_data()
 {
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<Color>("color");
-    QTest::newRow("背景透明") << true << Colors::clGrayText;
-    QTest::newRow("grey band") << false << Colors::clBtnFace;
+    QTest::addColumn<int>("bandAlpha");
+    // The band's translucency is in its pixels, not a window opacity that a compositor
+    // may ignore; the transparent background has no band pixels at all.
+    QTest::newRow("背景透明") << true << Colors::clGrayText << 0;
+    QTest::newRow("grey band") << false << Colors::clBtnFace << 180;
 }
 
 // "文字描边" beside "背景透明": on by default, reaches the banner, saved as MainForm/Outline.
@@ -707,8 +710,12 @@ void TestOptionsWindow::backgroundRule()
     auto form = makeForm();
     form->chk_BackTransparent->setChecked(!transparent);
     form->chk_BackTransparent->setChecked(transparent);
+    QFETCH(int, bandAlpha);
     QCOMPARE(form->Form1->color(), color);
-    QCOMPARE(form->Form1->windowOpacity(), 180.0 / 255.0);
+    QCOMPARE(form->Form1->windowOpacity(), 1.0);
+    const QImage shown = form->Form1->grab().toImage();
+    const int alpha = qAlpha(shown.pixel(0, 0));
+    QVERIFY2(qAbs(alpha - bandAlpha) <= 1, qPrintable(QString::number(alpha))); // the painter rounds
 }
 
 void TestOptionsWindow::trayTip_data()

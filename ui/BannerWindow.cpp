@@ -1,5 +1,6 @@
 #include "BannerWindow.h"
 
+#include "Desktop.h"
 #include "QuoteText.h"
 #include "X11Support.h"
 
@@ -43,12 +44,18 @@ bool holdsColor(const QImage& image, QRgb color)
     return false;
 }
 
-Qt::WindowFlags bannerFlags()
+// While it is to stay on top, the banner on X11 is taken out of the window manager's
+// stacking: window managers keep a focused full-screen window above every window they
+// manage, topmost ones included, but never above one they do not manage.
+Qt::WindowFlags bannerFlags(bool topMost)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 #ifdef Q_OS_WIN
     flags |= Qt::Tool; // no taskbar button, no task-switcher entry
 #endif
+    if (topMost && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        flags |= Qt::X11BypassWindowManagerHint;
+    }
     return flags;
 }
 
@@ -63,14 +70,15 @@ QFont initialFont()
 } // namespace
 
 BannerWindow::BannerWindow()
-    : QWidget(nullptr, bannerFlags())
+    : QWidget(nullptr, bannerFlags(true))
     , m_font(initialFont())
     , m_color(Colors::clBtnFace)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
+    // The band's translucency is painted into its pixels (see paintEvent): a window
+    // opacity is a hint that some compositors ignore.
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowOpacity(AlphaBlendValue);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -84,10 +92,7 @@ BannerWindow::BannerWindow()
     m_quitAction = m_menu->addAction(QStringLiteral("退出"));
     m_quitAction->setObjectName(QStringLiteral("mni_Close"));
     connect(m_quitAction, &QAction::triggered, this, &BannerWindow::quitRequested);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        connect(screen, &QScreen::availableGeometryChanged, this, &BannerWindow::keepInPlace);
-        connect(screen, &QScreen::geometryChanged, this, &BannerWindow::keepInPlace);
-    }
+    connect(&Desktop::instance(), &Desktop::workAreaChanged, this, [this] { keepInPlace(); });
 
     resize(744, layOutText(744));
     relayout();
@@ -97,15 +102,42 @@ BannerWindow::~BannerWindow() = default;
 
 void BannerWindow::setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath)
 {
-    QSize screenSize(1024, 768);
+    // On a first run the banner lies on the primary monitor, wherever that monitor is.
+    QRect primary(0, 0, 1024, 768);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        screenSize = screen->geometry().size();
+        primary = screen->geometry();
     }
-    setWidth(screenSize.width());
+    setWidth(primary.width());
     setBannerFont(font, fontColor);
     setText(text);
     setColor(Colors::clGrayText);
-    LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, screenSize);
+    LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, primary);
+    // A place on a monitor that is gone brings it back on the primary one, as wide as it.
+    m_monitor = monitorAt(anchor());
+    if (!m_monitor) {
+        m_monitor = QGuiApplication::primaryScreen();
+        if (m_monitor) {
+            setWidth(m_monitor->geometry().width());
+            placeAt(QPoint(m_monitor->geometry().left(), top()));
+        }
+    }
+}
+
+void BannerWindow::setTopMost(bool on)
+{
+    const Qt::WindowFlags flags = bannerFlags(on);
+    if (flags == windowFlags()) {
+        return;
+    }
+    // New flags hide a shown window, and the window system's part of the window is made
+    // anew: shown again as before.
+    const bool shown = isVisible();
+    const QPoint place = pos();
+    setWindowFlags(flags);
+    move(place);
+    if (shown) {
+        showBanner();
+    }
 }
 
 QString BannerWindow::text() const
@@ -293,6 +325,7 @@ void BannerWindow::redraw()
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
+    m_translucent = Desktop::instance().blendsTranslucency(); // a compositor may have come or gone
     // The last image's memory is drawn over when the size stays: a new one every tick
     // would be mapped and cleared by the system each time.
     QImage image = std::move(m_image);
@@ -356,8 +389,16 @@ void BannerWindow::redraw()
 
 void BannerWindow::paintEvent(QPaintEvent*)
 {
+    // The window's pixels start transparent; where translucent pixels blend with what
+    // lies beneath, the band and the letters go on at 180 of 255. Elsewhere (X11 without
+    // a compositing manager) they are shown as they are, opaque.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_translucent) {
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setOpacity(AlphaBlendValue);
+    }
     painter.drawImage(0, 0, m_image);
     m_painted = true;
 }
@@ -368,8 +409,11 @@ void BannerWindow::showBanner()
 {
     winId();
     X11Support::setSkipTaskbar(this);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    setLeft(screen ? screen->geometry().left() : 0);
+    m_translucent = Desktop::instance().blendsTranslucency();
+    if (!m_monitor) {
+        m_monitor = QGuiApplication::primaryScreen();
+    }
+    setLeft(m_monitor ? m_monitor->geometry().left() : 0);
     show();
     keepInPlace();
 }
@@ -380,17 +424,43 @@ void BannerWindow::raiseBanner()
     X11Support::flush();
 }
 
+// The point that decides the banner's monitor: the middle of its left edge.
+QPoint BannerWindow::anchor() const
+{
+    return QPoint(left(), top() + height() / 2);
+}
+
+QScreen* BannerWindow::monitorAt(const QPoint& point)
+{
+    return Desktop::screenAt(point);
+}
+
 void BannerWindow::keepInPlace()
+{
+    keepInPlace(anchor());
+}
+
+// The banner lives on the monitor that holds the anchor point (the pointer, after a
+// drag); one where no monitor lies, or the loss of its monitor, brings it to the primary
+// monitor. On a new monitor it takes that monitor's width.
+void BannerWindow::keepInPlace(const QPoint& anchorPoint)
 {
     if (m_placing || m_dragging) {
         return;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    QScreen* screen = monitorAt(anchorPoint);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
     if (!screen) {
         return;
     }
     m_placing = true;
-    const QRect workArea = screen->availableGeometry();
+    if (screen != m_monitor) {
+        m_monitor = screen;
+        setWidth(screen->geometry().width());
+    }
+    const QRect workArea = Desktop::instance().workArea(screen);
     const int bottom = workArea.top() + workArea.height(); // the first row below it
     QPoint wanted(screen->geometry().left(), top());
     if (qint64(wanted.y()) + height() >= bottom) {
@@ -421,7 +491,7 @@ void BannerWindow::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton) {
         // The release went elsewhere (a menu took it): the drag is over.
         m_dragging = false;
-        keepInPlace();
+        keepInPlace(event->globalPosition().toPoint());
         return;
     }
     placeAt(event->globalPosition().toPoint() - m_dragOffset);
@@ -434,7 +504,7 @@ void BannerWindow::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_dragging = false;
-    keepInPlace();
+    keepInPlace(event->globalPosition().toPoint());
 }
 
 void BannerWindow::contextMenuEvent(QContextMenuEvent* event)

@@ -6,11 +6,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QTextLayout>
 #include <QWidget>
 
 class QMenu;
 class QAction;
+class QScreen;
 
 // The banner: a borderless, topmost window glued to the left screen edge that shows
 // one line of text in large letters. Pixels of the key colour (clGrayText) are not
@@ -40,14 +42,19 @@ public:
     // letters and dark around light ones, so that the line reads on any background.
     void setOutline(bool on);
     bool outline() const { return m_outline; }
+    // "总在最前(T)": while on, the banner is raised above every window, full-screen ones
+    // included; off, it stays a topmost window as the window manager keeps those.
+    void setTopMost(bool on);
     // Shows the window, keeping it off the taskbar and at the left edge (FormShow).
     void showBanner();
     // Raises it above other windows and flushes the request to the display.
     void raiseBanner();
-    // Left := 0 and never below the bottom of the work area. Runs whenever the window
-    // moves or changes its height, and when the screen's work area changes; does nothing
-    // while the user drags it.
+    // Left := its monitor's left edge, never below the bottom of that monitor's work
+    // area. Runs whenever the window moves or changes its height, and when a work area or
+    // a monitor changes; does nothing while the user drags it.
     void keepInPlace();
+    // The monitor the banner lives on.
+    QScreen* monitor() const { return m_monitor; }
     bool isDragging() const { return m_dragging; }
 
     // "嵌入桌面"
@@ -93,6 +100,9 @@ private:
     int layOutText(int width);
     void measureSteadyLine();
     void placeAt(const QPoint& position);
+    QPoint anchor() const;
+    static QScreen* monitorAt(const QPoint& point);
+    void keepInPlace(const QPoint& anchorPoint);
 
     // What the image shows; it is drawn again only when one of these changes.
     struct Drawn
@@ -131,4 +141,6 @@ private:
     bool m_placing = false;
     bool m_painted = false;
     bool m_outline = true;
+    bool m_translucent = false;
+    QPointer<QScreen> m_monitor;
 };

@@ -12,8 +12,18 @@ void InitResources()
 
 QIcon ImageListIcon(int index)
 {
-    static const std::array<const char*, ImageCount> names
-        = {"update", "options", "exit", "delete", "new", "save", "merge", "strings", "random", "topmost", "autostart"};
+    static const std::array<const char*, ImageCount> names = {"update",
+                                                              "options",
+                                                              "exit",
+                                                              "delete",
+                                                              "new",
+                                                              "save",
+                                                              "merge",
+                                                              "strings",
+                                                              "random",
+                                                              "topmost",
+                                                              "autostart",
+                                                              "fullscreen"};
     if (index < 0 || index >= ImageCount) {
         return QIcon();
     }

@@ -6,7 +6,8 @@
 #include <utility>
 
 // The options window's images by index: 0 update check, 1 options, 2 exit, 3 delete,
-// 4 new, 5 save, 6 merge, 7 string operations, 8 random, 9 topmost, 10 start at login.
+// 4 new, 5 save, 6 merge, 7 string operations, 8 random, 9 topmost, 10 start at login,
+// 11 hidden in full screen.
 enum ImageIndex {
     ImageUpdate = 0,
     ImageOptions = 1,
@@ -19,10 +20,11 @@ enum ImageIndex {
     ImageRandom = 8,
     ImageTopmost = 9,
     ImageAutostart = 10,
-    ImageCount = 11
+    ImageFullScreen = 11,
+    ImageCount = 12
 };
 
-// The image at the index (a null icon outside 0..9). The resources must be registered first.
+// The image at the index (a null icon outside 0..ImageCount-1). The resources must be registered first.
 QIcon ImageListIcon(int index);
 // Gives each button or menu item the image at its index.
 template<typename Item> void SetImageListIcons(std::initializer_list<std::pair<Item*, int>> items)

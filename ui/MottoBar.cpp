@@ -4,6 +4,7 @@
 #include "BannerWindow.h"
 #include "Controls.h"
 #include "DataFileName.h"
+#include "Desktop.h"
 #include "Dialogs.h"
 #include "FileFunctions.h"
 #include "ImageList.h"
@@ -201,6 +202,7 @@ void MottoBar::createBanner()
     }
     m_banner->setColor(m_settings.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
     m_banner->setOutline(m_settings.outline);
+    m_banner->setTopMost(m_settings.topMost);
     m_banner->showBanner();
     X11Support::flush();
 }
@@ -290,6 +292,8 @@ void MottoBar::createTray()
     m_trayMenu = std::make_unique<TrayMenu>();
     m_trayMenu->setTopMost(m_settings.topMost);
     connect(m_trayMenu.get(), &TrayMenu::topMostToggled, this, &MottoBar::onTopMostToggled);
+    m_trayMenu->setHideInFullScreen(m_settings.hideInFullScreen);
+    connect(m_trayMenu.get(), &TrayMenu::hideInFullScreenToggled, this, &MottoBar::onHideInFullScreenToggled);
     // The mark follows the entry, which the user may also change elsewhere.
     connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
         m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
@@ -316,6 +320,18 @@ void MottoBar::createTray()
     connect(m_trayRetryTimer, &QTimer::timeout, this, &MottoBar::showTrayIcon);
     showTrayIcon();
     updateRaiseTimer();
+
+    // Another window made active may have been put above the banner; a full-screen one
+    // may hide it.
+    Desktop& desktop = Desktop::instance();
+    connect(&desktop, &Desktop::activeWindowChanged, this, [this] {
+        if (m_settings.topMost && m_banner->isVisible()) {
+            raiseBanner();
+        }
+    });
+    connect(&desktop, &Desktop::fullScreenChanged, this, &MottoBar::updateBannerVisibility);
+    desktop.watchFullScreen(m_settings.hideInFullScreen);
+    updateBannerVisibility();
 }
 
 // After the merge tool, if it ran: the file list, the current file, the hints; then the
@@ -401,17 +417,30 @@ void MottoBar::endProgram()
 
 // --- the options window ----------------------------------------------------------------
 
-void MottoBar::onOptionsVisibilityChanged(bool visible)
+void MottoBar::onOptionsVisibilityChanged(bool)
 {
-    if (visible) {
+    updateBannerVisibility();
+    updateRotationTimer(); // the raise timer follows
+}
+
+// The banner is shown while the options window is hidden, unless "全屏时隐藏(&F)" is
+// checked and a full-screen window is active on the banner's monitor.
+void MottoBar::updateBannerVisibility()
+{
+    if (!m_banner || !m_optionsWindow) {
+        return;
+    }
+    const bool fullScreen = m_settings.hideInFullScreen && Desktop::instance().fullScreenOn(m_banner.get());
+    const bool shown = !m_optionsWindow->isVisible() && !fullScreen;
+    if (!shown && m_banner->isVisible()) {
         m_banner->hide();
-    } else if (!m_banner->isVisible()) {
+    } else if (shown && !m_banner->isVisible()) {
         m_banner->showBanner();
         if (m_settings.topMost) {
             raiseBanner();
         }
     }
-    updateRotationTimer(); // the raise timer follows
+    updateRaiseTimer();
 }
 
 void MottoBar::onOk()
@@ -481,7 +510,15 @@ void MottoBar::onTransparentBackgroundToggled(bool on)
 void MottoBar::onTopMostToggled(bool on)
 {
     m_settings.topMost = on;
+    m_banner->setTopMost(on);
     updateRaiseTimer();
+}
+
+void MottoBar::onHideInFullScreenToggled(bool on)
+{
+    m_settings.hideInFullScreen = on;
+    Desktop::instance().watchFullScreen(on);
+    updateBannerVisibility();
 }
 
 void MottoBar::onAutostartToggled(bool on)

@@ -24,9 +24,10 @@ class TrayMenu;
 // timer, the current quote file, the merge tool's run, the tray icon) and the two windows,
 // which show what it tells them and report what the user did.
 //
-// The banner is shown exactly while the options window is hidden, and the rotation runs
-// exactly then; the background follows "背景透明"; while "总在最前(T)" is checked the
-// banner is raised again once a second; the tray tip follows the preview and counter.
+// The banner is shown while the options window is hidden (and no full-screen window hides
+// it, when the user asks for that), and the rotation runs while the options window is hidden; the background follows
+// "背景透明"; while "总在最前(T)" is checked the banner is raised again once a second; the tray tip follows the preview
+// and counter.
 class MottoBar : public QObject
 {
     Q_OBJECT
@@ -104,6 +105,7 @@ private:
     void onIntervalEdited(const QString& text);
     void onTransparentBackgroundToggled(bool on);
     void onTopMostToggled(bool on);
+    void onHideInFullScreenToggled(bool on);
     void onAutostartToggled(bool on);
     void onRotationTick();
     void onRandomJump();
@@ -119,6 +121,7 @@ private:
 
     // Keeping things in step.
     void showRotation();
+    void updateBannerVisibility();
     void updateRotationTimer();
     void updateRaiseTimer();
     void raiseBanner();

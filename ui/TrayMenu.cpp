@@ -11,6 +11,8 @@ TrayMenu::TrayMenu(QWidget* parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
     connect(this, &QMenu::aboutToShow, this, &TrayMenu::loadImages);
+    m_hideInFullScreen = AddMenuItem(this, QStringLiteral("全屏时隐藏(&F)"), "mni_HideInFullScreen");
+    m_hideInFullScreen->setCheckable(true);
     m_topMost = AddMenuItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
     m_topMost->setCheckable(true);
     m_topMost->setChecked(true);
@@ -23,12 +25,24 @@ TrayMenu::TrayMenu(QWidget* parent)
     addSeparator();
     m_quit = AddMenuItem(this, QStringLiteral("退出(&E)"), "mni_Close");
 
+    connect(m_hideInFullScreen, &QAction::toggled, this, &TrayMenu::hideInFullScreenToggled);
     connect(m_topMost, &QAction::toggled, this, &TrayMenu::topMostToggled);
     connect(m_autostart, &QAction::toggled, this, &TrayMenu::autostartToggled);
     connect(m_randomJump, &QAction::triggered, this, &TrayMenu::randomJumpRequested);
     connect(m_checkUpdate, &QAction::triggered, this, &TrayMenu::checkUpdateRequested);
     connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
     connect(m_quit, &QAction::triggered, this, &TrayMenu::quitRequested);
+}
+
+bool TrayMenu::isHideInFullScreen() const
+{
+    return m_hideInFullScreen->isChecked();
+}
+
+void TrayMenu::setHideInFullScreen(bool on)
+{
+    const QSignalBlocker quiet(m_hideInFullScreen);
+    m_hideInFullScreen->setChecked(on);
 }
 
 bool TrayMenu::isTopMost() const
@@ -59,7 +73,8 @@ void TrayMenu::loadImages()
         return;
     }
     m_imagesLoaded = true;
-    SetImageListIcons<QAction>({{m_topMost, ImageTopmost},
+    SetImageListIcons<QAction>({{m_hideInFullScreen, ImageFullScreen},
+                                {m_topMost, ImageTopmost},
                                 {m_autostart, ImageAutostart},
                                 {m_randomJump, ImageRandom},
                                 {m_checkUpdate, ImageUpdate},

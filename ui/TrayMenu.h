@@ -12,6 +12,9 @@ class TrayMenu : public QMenu
 public:
     explicit TrayMenu(QWidget* parent = nullptr);
 
+    bool isHideInFullScreen() const;
+    // Shows the mark without reporting a change.
+    void setHideInFullScreen(bool on);
     bool isTopMost() const;
     // Shows the mark without reporting a change.
     void setTopMost(bool on);
@@ -23,6 +26,7 @@ public:
     void loadImages();
 
 signals:
+    void hideInFullScreenToggled(bool on); // "全屏时隐藏(&F)"
     void topMostToggled(bool on); // "总在最前(T)"
     void autostartToggled(bool on); // "开机启动(&S)"
     void randomJumpRequested(); // "随机"
@@ -31,6 +35,7 @@ signals:
     void quitRequested(); // "退出(&E)"
 
 private:
+    QAction* m_hideInFullScreen = nullptr;
     QAction* m_topMost = nullptr;
     QAction* m_autostart = nullptr;
     QAction* m_randomJump = nullptr;

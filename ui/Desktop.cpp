@@ -1,0 +1,183 @@
+#include "Desktop.h"
+
+#include "MonitorLayout.h"
+#include "X11Desktop.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <cwchar>
+#endif
+
+namespace {
+
+// A monitor in the window system's pixels: Qt keeps each monitor's corner where it is and
+// divides its size by the monitor's scale.
+QRect nativeGeometry(const QScreen* screen)
+{
+    const QRect g = screen->geometry();
+    const qreal ratio = screen->devicePixelRatio();
+    return QRect(g.topLeft(), QSize(qRound(g.width() * ratio), qRound(g.height() * ratio)));
+}
+
+QRect fromNative(const QScreen* screen, const QRect& native)
+{
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const auto scaled = [ratio](int value) {
+        return int(std::floor(value / ratio));
+    };
+    const QPoint topLeft = origin + QPoint(scaled(native.left() - origin.x()), scaled(native.top() - origin.y()));
+    return QRect(topLeft, QSize(scaled(native.width()), scaled(native.height())));
+}
+
+} // namespace
+
+Desktop& Desktop::instance()
+{
+    // Owned by the application object, so it goes before the display connection does.
+    static QPointer<Desktop> desktop;
+    if (!desktop) {
+        desktop = new Desktop(qApp);
+    }
+    return *desktop;
+}
+
+Desktop::Desktop(QObject* parent)
+    : QObject(parent)
+{
+    m_x11 = new X11Desktop(this);
+    connect(m_x11, &X11Desktop::workAreaChanged, this, &Desktop::workAreaChanged);
+    connect(m_x11, &X11Desktop::activeWindowChanged, this, &Desktop::activeWindowChanged);
+    connect(m_x11, &X11Desktop::fullScreenChanged, this, &Desktop::fullScreenChanged);
+    if (qGuiApp) {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            onScreenAdded(screen);
+        }
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, &Desktop::onScreenAdded);
+        // Once the monitor has gone from the list, not while it goes.
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Desktop::workAreaChanged, Qt::QueuedConnection);
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Desktop::workAreaChanged);
+    }
+}
+
+void Desktop::onScreenAdded(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &Desktop::workAreaChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this, &Desktop::workAreaChanged);
+    emit workAreaChanged();
+}
+
+QRect Desktop::workArea(const QScreen* screen)
+{
+    if (!screen) {
+        return {};
+    }
+    // On X11 the panels' strips are taken from each monitor they cover. Qt's own work
+    // area is the whole desktop's, which on X11 is one rectangle for all monitors; it is
+    // kept where no window reserves a strip (a desktop whose panel is not an X window).
+    QList<MonitorLayout::Strut> struts;
+    QSize desktop;
+    if (m_x11->struts(&struts, &desktop) && !struts.isEmpty()) {
+        return fromNative(screen, MonitorLayout::workArea(nativeGeometry(screen), desktop, struts));
+    }
+    const QRect area = screen->availableGeometry() & screen->geometry();
+    return area.isEmpty() ? screen->geometry() : area;
+}
+
+QScreen* Desktop::screenAt(const QPoint& point)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> monitors;
+    for (const QScreen* screen : screens) {
+        monitors.append(screen->geometry());
+    }
+    const int index = MonitorLayout::monitorAt(monitors, point);
+    return index < 0 ? nullptr : screens.at(index);
+}
+
+bool Desktop::fullScreenOn(const QWidget* window) const
+{
+    if (!window || !window->screen()) {
+        return false;
+    }
+#ifdef Q_OS_WIN
+    if (!m_foregroundFullScreen) {
+        return false;
+    }
+    const auto own = reinterpret_cast<HWND>(window->winId());
+    return reinterpret_cast<quintptr>(MonitorFromWindow(own, MONITOR_DEFAULTTONEAREST)) == m_foregroundMonitor;
+#else
+    const QRect full = m_x11->fullScreenWindow();
+    return !full.isEmpty() && MonitorLayout::coversMonitor(full, nativeGeometry(window->screen()));
+#endif
+}
+
+void Desktop::watchFullScreen(bool on)
+{
+#ifdef Q_OS_WIN
+    // Windows tells of no full-screen window: the foreground window is looked at once a
+    // second while it matters.
+    if (!m_foregroundTimer) {
+        m_foregroundTimer = new QTimer(this);
+        m_foregroundTimer->setInterval(1000);
+        connect(m_foregroundTimer, &QTimer::timeout, this, &Desktop::pollForeground);
+    }
+    if (on) {
+        m_foregroundTimer->start();
+        pollForeground();
+    } else {
+        m_foregroundTimer->stop();
+    }
+#else
+    Q_UNUSED(on); // X11 tells of every change
+#endif
+}
+
+void Desktop::pollForeground()
+{
+#ifdef Q_OS_WIN
+    bool fullScreen = false;
+    quintptr monitor = 0;
+    HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(foreground, &process);
+    // The desktop itself covers the monitor too, and the program's own windows do not count.
+    if (foreground && foreground != GetShellWindow() && process != GetCurrentProcessId()) {
+        wchar_t className[64] = {};
+        GetClassNameW(foreground, className, 64);
+        const bool desktop = wcscmp(className, L"Progman") == 0 || wcscmp(className, L"WorkerW") == 0;
+        HMONITOR handle = MonitorFromWindow(foreground, MONITOR_DEFAULTTONEAREST);
+        MONITORINFO info;
+        info.cbSize = sizeof(info);
+        RECT rect;
+        if (!desktop && handle && GetMonitorInfoW(handle, &info) && GetWindowRect(foreground, &rect)) {
+            fullScreen = rect.left <= info.rcMonitor.left && rect.top <= info.rcMonitor.top
+                && rect.right >= info.rcMonitor.right && rect.bottom >= info.rcMonitor.bottom;
+            monitor = reinterpret_cast<quintptr>(handle);
+        }
+    }
+    if (fullScreen != m_foregroundFullScreen || monitor != m_foregroundMonitor) {
+        m_foregroundFullScreen = fullScreen;
+        m_foregroundMonitor = monitor;
+        emit fullScreenChanged();
+    }
+#endif
+}
+
+bool Desktop::blendsTranslucency() const
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return m_x11->compositing();
+    }
+    return true;
+}

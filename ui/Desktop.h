@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+class QScreen;
+class QTimer;
+class QWidget;
+class X11Desktop;
+
+// The monitors as the program's windows see them: each monitor's work area (the panels
+// on it left out), the monitor a window belongs to, whether a full-screen window is active
+// on it, and whether translucent pixels blend with what lies beneath. Positions are the
+// program's own (device-independent) ones. One per program: instance().
+class Desktop : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Desktop& instance();
+
+    // The monitor less the panels that reserve a strip of it.
+    QRect workArea(const QScreen* screen);
+    // The monitor that holds the point, or one straight above or below it; nullptr when
+    // no monitor lies there (the one a window was on is gone).
+    static QScreen* screenAt(const QPoint& point);
+    // Whether the active window fills the monitor the window is on.
+    bool fullScreenOn(const QWidget* window) const;
+    // The full-screen check is needed (on Windows it is made once a second while it is).
+    void watchFullScreen(bool on);
+    // Whether a window's translucent pixels blend with what lies beneath: true on Windows
+    // and Wayland, on X11 while a compositing manager runs.
+    bool blendsTranslucency() const;
+
+signals:
+    // A panel or a monitor came, went, moved or changed its size.
+    void workAreaChanged();
+    // Another window became the active one; it may have been raised above the banner.
+    void activeWindowChanged();
+    // A full-screen window came or went.
+    void fullScreenChanged();
+
+private:
+    explicit Desktop(QObject* parent);
+    void onScreenAdded(QScreen* screen);
+    void pollForeground();
+
+    X11Desktop* m_x11 = nullptr;
+    QTimer* m_foregroundTimer = nullptr;
+    bool m_foregroundFullScreen = false;
+    quintptr m_foregroundMonitor = 0;
+};

@@ -1,0 +1,303 @@
+#include "X11Desktop.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+// Built where the xcb library was found (MOTTOBAR_HAVE_XCB, set in ui/CMakeLists.txt).
+#if defined(MOTTOBAR_HAVE_XCB)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template<typename T> struct FreeReply
+{
+    void operator()(T* reply) const { std::free(reply); }
+};
+template<typename T> using Reply = std::unique_ptr<T, FreeReply<T>>;
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The 32-bit values of a property, none when it is missing or of another type.
+QList<quint32> values32(xcb_connection_t* c, xcb_get_property_cookie_t cookie, xcb_atom_t type)
+{
+    QList<quint32> values;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 32 || reply->type != type) {
+        return values;
+    }
+    const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    values.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        values.append(data[i]);
+    }
+    return values;
+}
+
+xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    return xcb_get_property(c, 0, window, property, type, 0, 1024);
+}
+
+} // namespace
+
+struct X11Desktop::Connection
+{
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_atom_t activeWindow = XCB_ATOM_NONE;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t fullScreen = XCB_ATOM_NONE;
+    xcb_atom_t clientList = XCB_ATOM_NONE;
+    xcb_atom_t workArea = XCB_ATOM_NONE;
+    xcb_atom_t strutPartial = XCB_ATOM_NONE;
+    xcb_atom_t strut = XCB_ATOM_NONE;
+    xcb_atom_t compositor = XCB_ATOM_NONE;
+
+    ~Connection()
+    {
+        if (c) {
+            xcb_disconnect(c);
+        }
+    }
+};
+
+X11Desktop::X11Desktop(QObject* parent)
+    : QObject(parent)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c) {
+            xcb_disconnect(c);
+        }
+        return;
+    }
+    auto x = std::make_unique<Connection>();
+    x->c = c;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i) {
+        xcb_screen_next(&screens);
+    }
+    if (!screens.rem) {
+        return;
+    }
+    x->root = screens.data->root;
+    x->activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW");
+    x->state = internAtom(c, "_NET_WM_STATE");
+    x->fullScreen = internAtom(c, "_NET_WM_STATE_FULLSCREEN");
+    x->clientList = internAtom(c, "_NET_CLIENT_LIST");
+    x->workArea = internAtom(c, "_NET_WORKAREA");
+    x->strutPartial = internAtom(c, "_NET_WM_STRUT_PARTIAL");
+    x->strut = internAtom(c, "_NET_WM_STRUT");
+    x->compositor = internAtom(c, QByteArray("_NET_WM_CM_S" + QByteArray::number(screenNumber)).constData());
+
+    // The root's properties say which window is active and where the panels are; its
+    // size changes when monitors come and go.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, x->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    m_x = x.release();
+
+    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &X11Desktop::onReadable);
+    readActiveWindow();
+}
+
+X11Desktop::~X11Desktop()
+{
+    delete m_x;
+}
+
+bool X11Desktop::isValid() const
+{
+    return m_x != nullptr;
+}
+
+void X11Desktop::onReadable()
+{
+    if (xcb_connection_has_error(m_x->c)) {
+        m_notifier->setEnabled(false); // the display is gone; the program ends with it
+        return;
+    }
+    bool workArea = false;
+    bool active = false;
+    bool fullScreen = false;
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_x->c)) {
+        Reply<xcb_generic_event_t> event(raw);
+        switch (event->response_type & 0x7F) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(raw);
+            if (e->window == m_x->root) {
+                if (e->atom == m_x->activeWindow) {
+                    active = true;
+                } else if (e->atom == m_x->workArea || e->atom == m_x->clientList) {
+                    workArea = true;
+                }
+            } else if (e->window == m_active && e->atom == m_x->state) {
+                fullScreen = true;
+            }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(raw);
+            if (e->window == m_x->root) {
+                workArea = true;
+            } else if (e->window == m_active) {
+                fullScreen = true;
+            }
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            fullScreen = true;
+            break;
+        default:
+            break; // errors of requests about windows that went away meanwhile
+        }
+    }
+    if (workArea) {
+        m_strutsRead = false;
+        emit workAreaChanged();
+    }
+    if (active) {
+        readActiveWindow();
+        emit activeWindowChanged();
+    } else if (fullScreen) {
+        readFullScreen();
+    }
+}
+
+// Follows the active window: its state and geometry are heard while it is active.
+void X11Desktop::readActiveWindow()
+{
+    const QList<quint32> active
+        = values32(m_x->c, askProperty(m_x->c, m_x->root, m_x->activeWindow, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW);
+    const xcb_window_t window = active.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : active.first();
+    if (window != m_active) {
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        const uint32_t heard = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        if (m_active != XCB_WINDOW_NONE) {
+            xcb_change_window_attributes(m_x->c, m_active, XCB_CW_EVENT_MASK, &none);
+        }
+        if (window != XCB_WINDOW_NONE) {
+            xcb_change_window_attributes(m_x->c, window, XCB_CW_EVENT_MASK, &heard);
+        }
+        m_active = window;
+    }
+    readFullScreen();
+}
+
+void X11Desktop::readFullScreen()
+{
+    QRect rect;
+    if (m_active != XCB_WINDOW_NONE) {
+        xcb_connection_t* c = m_x->c;
+        const auto stateCookie = askProperty(c, m_active, m_x->state, XCB_ATOM_ATOM);
+        const auto geometryCookie = xcb_get_geometry(c, m_active);
+        const auto placeCookie = xcb_translate_coordinates(c, m_active, m_x->root, 0, 0);
+        const QList<quint32> states = values32(c, stateCookie, XCB_ATOM_ATOM);
+        Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+        Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(c, placeCookie, nullptr));
+        if (states.contains(m_x->fullScreen) && geometry && place) {
+            rect = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        }
+    }
+    if (rect != m_fullScreen) {
+        m_fullScreen = rect;
+        emit fullScreenChanged();
+    }
+}
+
+bool X11Desktop::struts(QList<MonitorLayout::Strut>* struts, QSize* desktop)
+{
+    if (!m_x) {
+        return false;
+    }
+    if (!m_strutsRead) {
+        xcb_connection_t* c = m_x->c;
+        const auto rootCookie = xcb_get_geometry(c, m_x->root);
+        const QList<quint32> clients
+            = values32(c, askProperty(c, m_x->root, m_x->clientList, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW);
+        QList<xcb_get_property_cookie_t> partial;
+        QList<xcb_get_property_cookie_t> whole;
+        for (quint32 client : clients) {
+            partial.append(askProperty(c, client, m_x->strutPartial, XCB_ATOM_CARDINAL));
+            whole.append(askProperty(c, client, m_x->strut, XCB_ATOM_CARDINAL));
+        }
+        Reply<xcb_get_geometry_reply_t> root(xcb_get_geometry_reply(c, rootCookie, nullptr));
+        m_desktop = root ? QSize(root->width, root->height) : QSize();
+        m_struts.clear();
+        for (int i = 0; i < clients.size(); ++i) {
+            QList<quint32> values = values32(c, partial.at(i), XCB_ATOM_CARDINAL);
+            QList<quint32> plain = values32(c, whole.at(i), XCB_ATOM_CARDINAL);
+            if (values.size() < 12) {
+                values = plain;
+            }
+            if (values.size() >= 4) {
+                m_struts.append(MonitorLayout::Strut::fromValues(values, m_desktop));
+            }
+        }
+        m_strutsKnown = !clients.isEmpty() && root;
+        m_strutsRead = true;
+    }
+    *struts = m_struts;
+    *desktop = m_desktop;
+    return m_strutsKnown;
+}
+
+bool X11Desktop::compositing() const
+{
+    if (!m_x) {
+        return false;
+    }
+    Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(m_x->c, xcb_get_selection_owner(m_x->c, m_x->compositor), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+#else
+
+struct X11Desktop::Connection
+{
+};
+
+X11Desktop::X11Desktop(QObject* parent)
+    : QObject(parent)
+{ }
+
+X11Desktop::~X11Desktop() = default;
+
+bool X11Desktop::isValid() const
+{
+    return false;
+}
+
+void X11Desktop::onReadable() { }
+
+void X11Desktop::readActiveWindow() { }
+
+void X11Desktop::readFullScreen() { }
+
+bool X11Desktop::struts(QList<MonitorLayout::Strut>*, QSize*)
+{
+    return false;
+}
+
+bool X11Desktop::compositing() const
+{
+    return false;
+}
+
+#endif
