@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +322,9 @@ void BannerWindow::moveEvent(QMoveEvent* event)
 void BannerWindow::redraw()
 {
     const bool halo = m_outline && m_color == Colors::clGrayText;
-    const Drawn wanted {m_text, m_font, m_fontColor, m_color, size(), halo};
+    // Drawn in the screen's own pixels, so that the letters are as sharp at a scale of 2.
+    const qreal ratio = devicePixelRatioF();
+    const Drawn wanted {m_text, m_font, m_fontColor, m_color, size(), halo, ratio};
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
@@ -329,9 +332,11 @@ void BannerWindow::redraw()
     // The last image's memory is drawn over when the size stays: a new one every tick
     // would be mapped and cleared by the system each time.
     QImage image = std::move(m_image);
-    if (image.size() != size()) {
-        image = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (image.size() != pixels) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     }
+    image.setDevicePixelRatio(ratio);
     if (image.isNull()) {
         return;
     }
@@ -369,7 +374,10 @@ void BannerWindow::redraw()
         update();
         return;
     }
-    const QImage mask = image.createMaskFromColor(key, Qt::MaskInColor);
+    QImage mask = image.createMaskFromColor(key, Qt::MaskInColor);
+    if (mask.size() != size()) {
+        mask = mask.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation); // a shape is in window units
+    }
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::replace(line, line + image.width(), key, QRgb(0));

@@ -113,10 +113,11 @@ private:
         Color color = 0;
         QSize size;
         bool outline = false;
+        qreal ratio = 1;
         bool operator==(const Drawn& other) const
         {
             return text == other.text && font == other.font && fontColor == other.fontColor && color == other.color
-                && size == other.size && outline == other.outline;
+                && size == other.size && outline == other.outline && ratio == other.ratio;
         }
     };
 

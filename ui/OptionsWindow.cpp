@@ -3,6 +3,7 @@
 #include "AnchorLayout.h"
 #include "ComboCompleter.h"
 #include "Controls.h"
+#include "Desktop.h"
 #include "FontDialog.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
@@ -512,7 +513,7 @@ void OptionsWindow::snapToWorkArea()
     if (!where) {
         return;
     }
-    const QRect area = where->availableGeometry();
+    const QRect area = Desktop::instance().workArea(where);
     const QRect frame = frameGeometry();
     auto snap = [](int near, int far, int areaNear, int areaFar) {
         if (qAbs(near - areaNear) < SnapDistance) {
