@@ -81,6 +81,7 @@ public:
         find(mni_InsertNum, "mni_InsertNum");
         find(mni_String, "mni_String");
         QMenu* trayMenu = app->trayMenu();
+        mni_HideInFullScreen = trayMenu->findChild<QAction*>(QStringLiteral("mni_HideInFullScreen"));
         mni_TopMost = trayMenu->findChild<QAction*>(QStringLiteral("mni_TopMost"));
         mni_Autostart = trayMenu->findChild<QAction*>(QStringLiteral("mni_Autostart"));
         rnd1 = trayMenu->findChild<QAction*>(QStringLiteral("rnd1"));
@@ -120,6 +121,7 @@ public:
     QAction* L1 = nullptr;
     QAction* mni_InsertNum = nullptr;
     QAction* mni_String = nullptr;
+    QAction* mni_HideInFullScreen = nullptr;
     QAction* mni_TopMost = nullptr;
     QAction* mni_Autostart = nullptr;
     QAction* rnd1 = nullptr;

@@ -105,6 +105,7 @@ private slots:
     void unwritableSettingsKeepProgramRunning();
 
     void outlineCheckBox();
+    void hideInFullScreenItem();
     void backgroundRule_data();
     void backgroundRule();
     void trayTip_data();
@@ -684,6 +685,35 @@ void TestOptionsWindow::backgroundRule_data()
     // may ignore; the transparent background has no band pixels at all.
     QTest::newRow("背景透明") << true << Colors::clGrayText << 0;
     QTest::newRow("grey band") << false << Colors::clBtnFace << 180;
+}
+
+// "全屏时隐藏(&F)" above "总在最前(T)" in the tray menu: off by default, read from and saved
+// as MainForm/HideInFullScreen; with no full-screen window the banner stays shown.
+void TestOptionsWindow::hideInFullScreenItem()
+{
+    writeIni("[MainForm]\r\nHideInFullScreen=1\r\n");
+    auto form = makeForm();
+    QAction* item = form->mni_HideInFullScreen;
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("全屏时隐藏(&F)"));
+    QVERIFY(item->isCheckable());
+    QVERIFY(item->isChecked());
+    emit form->app->trayMenu()->aboutToShow(); // the pictures come with the first showing
+    QVERIFY(!item->icon().isNull());
+    const QList<QAction*> items = form->app->trayMenu()->actions();
+    QCOMPARE(items.indexOf(item) + 1, items.indexOf(form->mni_TopMost));
+    QVERIFY(form->Form1->isVisible());
+
+    item->trigger();
+    QVERIFY(!form->app->settings().hideInFullScreen);
+    QVERIFY(form->Form1->isVisible());
+    form->show();
+    form->btn_OK->click();
+    QVERIFY(readAll(iniPath()).contains("HideInFullScreen=0"));
+
+    writeIni("");
+    auto fresh = makeForm();
+    QVERIFY(!fresh->mni_HideInFullScreen->isChecked());
 }
 
 // "文字描边" beside "背景透明": on by default, reaches the banner, saved as MainForm/Outline.

@@ -1,0 +1,106 @@
+// Work areas of monitors with panels on some of them, and the monitor a window belongs to.
+
+#include "MonitorLayout.h"
+
+#include <QtTest>
+
+using MonitorLayout::Strut;
+
+namespace {
+
+// Two monitors side by side, 640 x 800 each, on a desktop of 1280 x 800.
+const QSize Desktop(1280, 800);
+const QRect Left(0, 0, 640, 800);
+const QRect Right(640, 0, 640, 800);
+
+// A panel of the given thickness along the bottom edge, spanning [startX, endX].
+Strut bottomPanel(int thickness, int startX, int endX)
+{
+    return Strut::fromValues({0, 0, 0, quint32(thickness), 0, 0, 0, 0, 0, 0, quint32(startX), quint32(endX)}, Desktop);
+}
+
+} // namespace
+
+class TestMonitorLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workArea_data();
+    void workArea();
+    void monitorAt_data();
+    void monitorAt();
+    void coversMonitor();
+};
+
+void TestMonitorLayout::workArea_data()
+{
+    QTest::addColumn<QRect>("monitor");
+    QTest::addColumn<QList<Strut>>("struts");
+    QTest::addColumn<QRect>("expected");
+
+    const Strut trayOnRight = bottomPanel(28, 1130, 1279);
+    QTest::newRow("no panel") << Left << QList<Strut> {} << Left;
+    // The panel in the right monitor's corner takes nothing from the left monitor.
+    QTest::newRow("panel on the other monitor") << Left << QList<Strut> {trayOnRight} << Left;
+    QTest::newRow("panel on this monitor") << Right << QList<Strut> {trayOnRight} << QRect(640, 0, 640, 772);
+    QTest::newRow("panel across both") << Left << QList<Strut> {bottomPanel(30, 0, 1279)} << QRect(0, 0, 640, 770);
+    // A plain _NET_WM_STRUT spans the whole edge of the desktop.
+    QTest::newRow("whole-edge top strut")
+        << Right << QList<Strut> {Strut::fromValues({0, 0, 24, 0}, Desktop)} << QRect(640, 24, 640, 776);
+    // A left panel on the left monitor, a right one on the right monitor.
+    const Strut leftPanel = Strut::fromValues({48, 0, 0, 0, 0, 799, 0, 0, 0, 0, 0, 0}, Desktop);
+    const Strut rightPanel = Strut::fromValues({0, 40, 0, 0, 0, 0, 0, 799, 0, 0, 0, 0}, Desktop);
+    QTest::newRow("left panel, left monitor") << Left << QList<Strut> {leftPanel, rightPanel} << QRect(48, 0, 592, 800);
+    QTest::newRow("right panel, right monitor")
+        << Right << QList<Strut> {leftPanel, rightPanel} << QRect(640, 0, 600, 800);
+    // Monitors of different heights: a bottom panel on the taller one lies below the
+    // shorter one and takes nothing from it.
+    QTest::newRow("bottom strut below a shorter monitor")
+        << QRect(0, 0, 640, 600) << QList<Strut> {bottomPanel(28, 0, 1279)} << QRect(0, 0, 640, 600);
+    QTest::newRow("panel covering the monitor")
+        << Left << QList<Strut> {bottomPanel(900, 0, 1279)} << QRect(0, 0, 0, 0);
+    QTest::newRow("absurd strut values") << Left
+                                         << QList<Strut> {Strut::fromValues({0xFFFFFFFF, 0xFFFFFFFF, 0, 0}, Desktop)}
+                                         << QRect(0, 0, 0, 0);
+}
+
+void TestMonitorLayout::workArea()
+{
+    QFETCH(QRect, monitor);
+    QFETCH(QList<Strut>, struts);
+    QFETCH(QRect, expected);
+    const QRect area = MonitorLayout::workArea(monitor, Desktop, struts);
+    QCOMPARE(area.topLeft(), expected.topLeft());
+    QCOMPARE(area.size(), expected.size());
+}
+
+void TestMonitorLayout::monitorAt_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("on the left monitor") << QPoint(10, 10) << 0;
+    QTest::newRow("on the boundary") << QPoint(640, 100) << 1;
+    QTest::newRow("below the right monitor") << QPoint(700, 3000) << 1;
+    QTest::newRow("above the left monitor") << QPoint(0, -50) << 0;
+    QTest::newRow("right of every monitor") << QPoint(1920, 100) << -1;
+    QTest::newRow("left of every monitor") << QPoint(-1, 100) << -1;
+}
+
+void TestMonitorLayout::monitorAt()
+{
+    QFETCH(QPoint, point);
+    QFETCH(int, expected);
+    QCOMPARE(MonitorLayout::monitorAt({Left, Right}, point), expected);
+}
+
+void TestMonitorLayout::coversMonitor()
+{
+    QVERIFY(MonitorLayout::coversMonitor(Right, Right));
+    QVERIFY(MonitorLayout::coversMonitor(QRect(0, 0, 1280, 800), Left));
+    QVERIFY(!MonitorLayout::coversMonitor(QRect(640, 0, 640, 772), Right)); // a maximised window
+    QVERIFY(!MonitorLayout::coversMonitor(Left, Right));
+}
+
+QTEST_GUILESS_MAIN(TestMonitorLayout)
+#include "TestMonitorLayout.moc"
