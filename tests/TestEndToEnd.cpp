@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -109,6 +110,10 @@ private slots:
     void exitFromTrayMenuSavesSettings();
     void fifoInDataFolderBlocksNothing();
     void secondStartShowsTheFirstCopy();
+    void topMostBannerStaysAboveFullScreenWindow();
+    void hiddenWhileFullScreenWindowIsActive();
+    void outlineSetsLettersOffBlackWindow();
+    void twoMonitorsKeepEachPanelFree();
 
 private:
     struct FoundWindow
@@ -134,6 +139,11 @@ private:
                         const QString& readiness,
                         const std::function<bool()>& ready);
     void startDesktop();
+    void startCopy(const QString& name, const QByteArray& ini);
+    QString startXterm(const QString& title, const QStringList& args);
+    bool hasState(const QString& id, const char* state) const;
+    QImage screenshot(const QString& name) const;
+    bool chooseFromTrayMenu(const QString& key);
 
     ProcessGuard m_guard;
     QTemporaryDir m_dir;
@@ -219,7 +229,7 @@ bool TestEndToEnd::findBanner(FoundWindow& banner) const
 {
     for (const QString& id : visibleWindows()) {
         const QRect rect = geometry(id);
-        if (rect.width() > kScreenWidth / 2) {
+        if (rect.width() >= kScreenWidth / 2) { // half on one of two monitors
             banner = {id, rect};
             return true;
         }
@@ -387,8 +397,18 @@ void TestEndToEnd::initTestCase()
     // A missing tool skips the test on a developer's machine; on CI it fails, so that CI
     // never passes without running it.
     const bool onCi = qgetenv("CI") == "true";
-    for (const char* tool :
-         {"Xvfb", "openbox", "xcompmgr", "trayer", "xdotool", "xprop", "xdpyinfo", "import", "convert"}) {
+    for (const char* tool : {"Xvfb",
+                             "openbox",
+                             "xcompmgr",
+                             "trayer",
+                             "xdotool",
+                             "xprop",
+                             "xdpyinfo",
+                             "import",
+                             "convert",
+                             "xterm",
+                             "wmctrl",
+                             "xrandr"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             const QString missing
                 = QStringLiteral("%1 is not installed (scripts/deps test installs it)").arg(QLatin1String(tool));
@@ -650,6 +670,300 @@ void TestEndToEnd::secondStartShowsTheFirstCopy()
     QCOMPARE(second->exitCode(), 0);
     QVERIFY2(waitUntil([&] { return optionsWindowVisible(); }), "the first copy's options window did not appear");
     QCOMPARE(m_program->state(), QProcess::Running);
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+}
+
+// Starts a copy of the program in a fresh folder named name, beside the merge tool, with
+// the quote file and the given settings file, and waits for its banner.
+void TestEndToEnd::startCopy(const QString& name, const QByteArray& ini)
+{
+    const QString folder = m_dir.filePath(name);
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
+    m_programPath = folder + QStringLiteral("/mottobar");
+    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), m_programPath));
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), folder + QStringLiteral("/Unitext")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(MOTTOBAR_TEST_DATA "/e2e/quotes.txt"), folder + QStringLiteral("/Data/quotes.txt")));
+    if (!ini.isEmpty()) {
+        QFile file(m_programPath + QStringLiteral(".ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size());
+    }
+    m_program = m_guard.start(m_programPath, {}, m_env);
+    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
+    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
+             "no banner window appeared within 10 s");
+    QVERIFY2(m_program->state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended at start-up: ") + programOutput()));
+}
+
+// An xterm titled title, waited for until it is shown and active; returns its window id.
+QString TestEndToEnd::startXterm(const QString& title, const QStringList& args)
+{
+    m_guard.start(QStringLiteral("xterm"), QStringList {QStringLiteral("-T"), title} + args, m_env);
+    QString id;
+    waitUntil([&] {
+        const QStringList ids = run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"),
+                                     QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"),
+                                     QLatin1Char('^') + title + QLatin1Char('$')})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        id = ids.isEmpty() ? QString() : ids.first();
+        return !id.isEmpty() && run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == id;
+    });
+    return id;
+}
+
+bool TestEndToEnd::hasState(const QString& id, const char* state) const
+{
+    return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")})
+        .contains(QLatin1String(state));
+}
+
+// The whole screen as the user sees it, also saved beside the test program.
+QImage TestEndToEnd::screenshot(const QString& name) const
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    bool ok = false;
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}, &ok);
+    QImage image;
+    if (ok && image.load(path))
+        qInfo() << "screenshot:" << path;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Opens the tray icon's menu with a right click and chooses the item with the key.
+bool TestEndToEnd::chooseFromTrayMenu(const QString& key)
+{
+    FoundWindow icon;
+    if (!waitUntil([&] { return findTrayIcon(icon); }))
+        return false;
+    const int windowsBefore = visibleWindows().size();
+    if (!click(icon.rect, 3) || !waitUntil([&] { return visibleWindows().size() > windowsBefore; }))
+        return false;
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}, &ok);
+    return ok && waitUntil([&] {
+               return m_program->state() != QProcess::Running || visibleWindows().size() == windowsBefore;
+           });
+}
+
+// "总在最前(T)" keeps the banner above a focused full-screen window, which window managers
+// put above every window they keep on top; the band blends with the window's colour.
+void TestEndToEnd::topMostBannerStaysAboveFullScreenWindow()
+{
+    startCopy(QStringLiteral("fullscreen"), {});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), m_banner.id, QStringLiteral("_NET_WM_WINDOW_OPACITY")})
+            .contains(QLatin1String("not found")),
+        "the banner asks the compositor for a window opacity");
+    const QString xterm = startXterm(QStringLiteral("e2e-fullscreen"),
+                                     {QStringLiteral("-fullscreen"), QStringLiteral("-bg"), QStringLiteral("#2040c0")});
+    QVERIFY2(!xterm.isEmpty(), "the full-screen xterm did not appear and become active");
+    QVERIFY2(hasState(xterm, "_NET_WM_STATE_FULLSCREEN"), "the xterm is not full screen");
+    QCOMPARE(geometry(xterm), QRect(0, 0, kScreenWidth, kScreenHeight));
+
+    // The banner's pixels are on the screen: letters, and the band mixed with the blue
+    // beneath it (a band at 180 of 255 over #2040c0), not the xterm's plain blue.
+    QImage shot;
+    const QRect banner = geometry(m_banner.id);
+    const auto bandOverBlue = [&] {
+        shot = screenshot(QStringLiteral("TestEndToEnd-fullscreen.png"));
+        if (shot.isNull())
+            return false;
+        const QColor band = shot.pixelColor(banner.left() + 2, banner.center().y());
+        return band.red() > 150 && band.blue() > band.red() + 20 && band.blue() < 0xF0;
+    };
+    QVERIFY2(waitUntil(bandOverBlue),
+             qPrintable(QStringLiteral("the banner at %1,%2 is not above the full-screen xterm (pixel %3)")
+                            .arg(banner.x())
+                            .arg(banner.y())
+                            .arg(shot.isNull() ? QStringLiteral("none")
+                                               : shot.pixelColor(banner.left() + 2, banner.center().y()).name())));
+    QVERIFY2(
+        bannerColours(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TestEndToEnd-fullscreen-crop.png")))
+            >= kMinTextColours,
+        "no letters on the banner above the full-screen xterm");
+}
+
+// "全屏时隐藏(&F)", chosen from the tray menu, hides the banner while a full-screen window is
+// active on its monitor, and shows it again once that window leaves full screen.
+void TestEndToEnd::hiddenWhileFullScreenWindowIsActive()
+{
+    const QString xterm = run(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^e2e-fullscreen$")});
+    QVERIFY2(!xterm.isEmpty(), "the full-screen xterm of the last test is gone");
+    const auto setFullScreen = [&](bool on) {
+        bool ok = false;
+        run(QStringLiteral("wmctrl"),
+            {QStringLiteral("-i"),
+             QStringLiteral("-r"),
+             xterm,
+             QStringLiteral("-b"),
+             on ? QStringLiteral("add,fullscreen") : QStringLiteral("remove,fullscreen")},
+            &ok);
+        return ok && waitUntil([&] { return hasState(xterm, "_NET_WM_STATE_FULLSCREEN") == on; });
+    };
+    // The full-screen window covers the tray: out of full screen to reach the menu.
+    QVERIFY(setFullScreen(false));
+    QVERIFY2(chooseFromTrayMenu(QStringLiteral("f")), "could not choose \"全屏时隐藏(&F)\" from the tray menu");
+    QVERIFY2(visibleWindows().contains(m_banner.id), "the banner is hidden without a full-screen window");
+
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), xterm}, &ok);
+    QVERIFY(setFullScreen(true));
+    QVERIFY2(waitUntil([&] { return !visibleWindows().contains(m_banner.id); }),
+             "the banner stays on the screen above the active full-screen xterm");
+    screenshot(QStringLiteral("TestEndToEnd-hidden.png"));
+    QVERIFY(setFullScreen(false));
+    QVERIFY2(waitUntil([&] { return visibleWindows().contains(m_banner.id); }),
+             "the banner did not come back when the xterm left full screen");
+
+    QVERIFY2(chooseFromTrayMenu(QStringLiteral("e")), "could not choose \"退出(&E)\" from the tray menu");
+    // The menu's closing was waited for: the program may have ended already.
+    QVERIFY2(m_program->state() == QProcess::NotRunning || m_program->waitForFinished(kWaitMs),
+             "\"退出(&E)\" did not end the program within 5 s");
+    QCOMPARE(m_program->exitCode(), 0);
+    QFile ini(m_programPath + QStringLiteral(".ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("HideInFullScreen=1"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
+}
+
+// "背景透明" over a black window: the dark letters come with a light halo.
+void TestEndToEnd::outlineSetsLettersOffBlackWindow()
+{
+    const QString black = startXterm(
+        QStringLiteral("e2e-black"),
+        {QStringLiteral("-bg"), QStringLiteral("black"), QStringLiteral("-geometry"), QStringLiteral("200x50+0+0")});
+    QVERIFY2(!black.isEmpty(), "the black xterm did not appear");
+    startCopy(QStringLiteral("outline"), "[MainForm]\r\nBackTransparent=1\r\nTop=300\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QRect banner = geometry(m_banner.id);
+    const QRect blackRect = geometry(black);
+    QVERIFY2(blackRect.contains(banner.center()),
+             qPrintable(QStringLiteral("the black xterm at %1,%2 %3x%4 does not lie beneath the banner at %5,%6 %7x%8")
+                            .arg(blackRect.x())
+                            .arg(blackRect.y())
+                            .arg(blackRect.width())
+                            .arg(blackRect.height())
+                            .arg(banner.x())
+                            .arg(banner.y())
+                            .arg(banner.width())
+                            .arg(banner.height())));
+    const QRect overBlack = banner & blackRect;
+    QVERIFY(overBlack.width() > banner.width() / 2);
+    int light = 0;
+    int dark = 0;
+    QVERIFY(waitUntil([&] {
+        const QImage shot = screenshot(QStringLiteral("TestEndToEnd-outline.png"));
+        light = dark = 0;
+        for (int y = overBlack.top(); y <= overBlack.bottom() && !shot.isNull(); ++y) {
+            for (int x = overBlack.left(); x <= overBlack.right(); ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                light += grey > 120 ? 1 : 0;
+                dark += grey < 40 ? 1 : 0;
+            }
+        }
+        return light > 100;
+    }));
+    qInfo() << "light pixels" << light << "dark pixels" << dark << "in the banner" << banner;
+    QVERIFY(dark > light); // the background shows through: black
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), black});
+}
+
+// Two monitors on one screen, the panel on the right one: the banner on the right
+// monitor stays above the panel, on the left monitor it may reach the bottom; it takes
+// the width of its monitor, and comes back to the primary monitor when its monitor goes.
+void TestEndToEnd::twoMonitorsKeepEachPanelFree()
+{
+    const int half = kScreenWidth / 2;
+    bool ok = false;
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--setmonitor"),
+         QStringLiteral("e2e-left"),
+         QStringLiteral("%1/170x%2/210+0+0").arg(half).arg(kScreenHeight),
+         QStringLiteral("screen")},
+        &ok);
+    QVERIFY2(ok, "xrandr could not make the left monitor");
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--setmonitor"),
+         QStringLiteral("e2e-right"),
+         QStringLiteral("%1/170x%2/210+%1+0").arg(half).arg(kScreenHeight),
+         QStringLiteral("none")},
+        &ok);
+    QVERIFY2(ok, "xrandr could not make the right monitor");
+    const QRect panel = trayRect();
+    QVERIFY2(panel.left() >= half, "the panel is not on the right monitor");
+
+    startCopy(QStringLiteral("monitors"),
+              QStringLiteral("[MainForm]\r\nLeft=%1\r\nTop=3000\r\nwidth=%1\r\n").arg(half).toLatin1());
+    if (QTest::currentTestFailed())
+        return;
+    QRect rect;
+    QVERIFY2(waitUntil([&] {
+                 rect = geometry(m_banner.id);
+                 return rect.x() == half && rect.bottom() + 1 == panel.top();
+             }),
+             qPrintable(QStringLiteral("placed below the right monitor, the banner lies at %1,%2 %3x%4; expected x %5 "
+                                       "and its bottom on the panel at %6")
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(half)
+                            .arg(panel.top())));
+    QCOMPARE(rect.width(), half);
+    screenshot(QStringLiteral("TestEndToEnd-monitors.png"));
+
+    // Moved down on the left monitor, which has no panel: it keeps to that monitor's
+    // bottom edge.
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), m_banner.id, QStringLiteral("100"), QString::number(kScreenHeight - 5)},
+        &ok);
+    QVERIFY(ok);
+    QVERIFY2(waitUntil([&] {
+                 rect = geometry(m_banner.id);
+                 return rect.x() == 0 && rect.bottom() + 1 == kScreenHeight;
+             }),
+             qPrintable(QStringLiteral("on the left monitor the banner lies at %1,%2 %3x%4")
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())));
+
+    FoundWindow icon;
+    QVERIFY2(findTrayIcon(icon), "the tray icon is gone");
+    QVERIFY(click(icon.rect, 1));
+    QVERIFY2(waitUntil([&] { return optionsWindowVisible(); }), "a click on the tray icon did not show \"选项\"");
+    QTest::qWait(kClickGapMs);
+    QVERIFY(click(icon.rect, 1));
+    QVERIFY2(waitUntil([&] { return visibleWindows().contains(m_banner.id); }), "the banner did not come back");
+
+    // Back on the right monitor, then that monitor is unplugged.
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), m_banner.id, QString::number(half + 10), QStringLiteral("100")},
+        &ok);
+    QVERIFY(waitUntil([&] { return geometry(m_banner.id).x() == half; }));
+    run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("e2e-right")}, &ok);
+    QVERIFY2(ok, "xrandr could not remove the right monitor");
+    QVERIFY2(waitUntil([&] {
+                 rect = geometry(m_banner.id);
+                 return rect.x() == 0 && rect.width() == half;
+             }),
+             qPrintable(QStringLiteral("after its monitor went, the banner lies at %1,%2 %3x%4")
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())));
+    run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("e2e-left")});
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
 }
