@@ -733,7 +733,7 @@ QImage TestEndToEnd::screenshot(const QString& name) const
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Opens the tray icon's menu with a right click and chooses the item with the key.
+// Opens the tray icon's menu with a right click and chooses an item with the keys.
 bool TestEndToEnd::chooseFromTrayMenu(const QString& key)
 {
     FoundWindow icon;
@@ -743,7 +743,7 @@ bool TestEndToEnd::chooseFromTrayMenu(const QString& key)
     if (!click(icon.rect, 3) || !waitUntil([&] { return visibleWindows().size() > windowsBefore; }))
         return false;
     bool ok = false;
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}, &ok);
+    run(QStringLiteral("xdotool"), QStringList {QStringLiteral("key")} + key.split(QLatin1Char(' ')), &ok);
     return ok && waitUntil([&] {
                return m_program->state() != QProcess::Running || visibleWindows().size() == windowsBefore;
            });
@@ -823,6 +823,27 @@ void TestEndToEnd::hiddenWhileFullScreenWindowIsActive()
     QVERIFY2(waitUntil([&] { return visibleWindows().contains(m_banner.id); }),
              "the banner did not come back when the xterm left full screen");
 
+    // "总在最前(T)" unchecked (the second item): the window manager keeps the banner, as a
+    // window that stays on top and has no taskbar entry, where it was.
+    const QRect before = geometry(m_banner.id);
+    const auto bypassesWindowManager = [&](const QString& id) {
+        return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+            .contains(QLatin1String("Override Redirect State: yes"));
+    };
+    QVERIFY2(bypassesWindowManager(m_banner.id), "the topmost banner is left to the window manager");
+    QVERIFY2(chooseFromTrayMenu(QStringLiteral("Down Down Return")), "could not choose \"总在最前(T)\"");
+    QString banner;
+    QVERIFY2(waitUntil([&] {
+                 const QStringList ids = visibleWindows();
+                 for (const QString& id : ids) {
+                     if (geometry(id) == before && !bypassesWindowManager(id) && hasState(id, "_NET_WM_STATE_ABOVE")
+                         && hasState(id, "_NET_WM_STATE_SKIP_TASKBAR"))
+                         banner = id;
+                 }
+                 return !banner.isEmpty();
+             }),
+             "without \"总在最前(T)\" the banner is not a managed topmost window in its place");
+
     QVERIFY2(chooseFromTrayMenu(QStringLiteral("e")), "could not choose \"退出(&E)\" from the tray menu");
     // The menu's closing was waited for: the program may have ended already.
     QVERIFY2(m_program->state() == QProcess::NotRunning || m_program->waitForFinished(kWaitMs),
@@ -830,7 +851,9 @@ void TestEndToEnd::hiddenWhileFullScreenWindowIsActive()
     QCOMPARE(m_program->exitCode(), 0);
     QFile ini(m_programPath + QStringLiteral(".ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
-    QVERIFY(ini.readAll().contains("HideInFullScreen=1"));
+    const QByteArray saved = ini.readAll();
+    QVERIFY(saved.contains("HideInFullScreen=1"));
+    QVERIFY(saved.contains("TopMost=0"));
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
 }
 
