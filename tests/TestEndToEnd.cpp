@@ -739,8 +739,15 @@ bool TestEndToEnd::chooseFromTrayMenu(const QString& key)
     FoundWindow icon;
     if (!waitUntil([&] { return findTrayIcon(icon); }))
         return false;
+    // A click right after another menu has closed, or a window has been made, is now and
+    // then not taken as one: the user would click again, and so does the test.
     const int windowsBefore = visibleWindows().size();
-    if (!click(icon.rect, 3) || !waitUntil([&] { return visibleWindows().size() > windowsBefore; }))
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        QTest::qWait(kClickGapMs);
+        opened = click(icon.rect, 3) && waitUntil([&] { return visibleWindows().size() > windowsBefore; }, 2000);
+    }
+    if (!opened)
         return false;
     bool ok = false;
     run(QStringLiteral("xdotool"), QStringList {QStringLiteral("key")} + key.split(QLatin1Char(' ')), &ok);
