@@ -114,6 +114,7 @@ private slots:
     void hiddenWhileFullScreenWindowIsActive();
     void outlineSetsLettersOffBlackWindow();
     void twoMonitorsKeepEachPanelFree();
+    void bandFollowsTheCompositor();
 
 private:
     struct FoundWindow
@@ -994,6 +995,42 @@ void TestEndToEnd::twoMonitorsKeepEachPanelFree()
                             .arg(rect.width())
                             .arg(rect.height())));
     run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("e2e-left")});
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+}
+
+// The band's translucency is in its pixels: with no compositing manager they would show
+// darkened, so the band is then drawn opaque; when one starts again it blends again.
+void TestEndToEnd::bandFollowsTheCompositor()
+{
+    startCopy(QStringLiteral("compositor"), {});
+    if (QTest::currentTestFailed())
+        return;
+    const QRect banner = geometry(m_banner.id);
+    const QPoint band(banner.left() + 2, banner.center().y());
+    QColor seen;
+    const auto bandIs = [&](int grey, const char* shot) {
+        return waitUntil([&] {
+            seen = screenshot(QLatin1String(shot)).pixelColor(band);
+            return qAbs(seen.red() - grey) <= 3 && seen.red() == seen.green() && seen.green() == seen.blue();
+        });
+    };
+    // clBtnFace (#F0F0F0) at 180 of 255 over the grey root window (#808080).
+    const int blended = (0xF0 * 180 + 0x80 * 75) / 255;
+    QVERIFY2(bandIs(blended, "TestEndToEnd-composited.png"),
+             qPrintable(QStringLiteral("the band is %1, not blended with the root").arg(seen.name())));
+
+    const QString compositor = run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^xcompmgr$")});
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), compositor}, &ok);
+    QVERIFY2(ok, "could not end xcompmgr");
+    QVERIFY2(bandIs(0xF0, "TestEndToEnd-uncomposited.png"),
+             qPrintable(QStringLiteral("without a compositor the band is %1, not #f0f0f0").arg(seen.name())));
+
+    m_guard.start(QStringLiteral("xcompmgr"), {}, m_env);
+    QVERIFY2(bandIs(blended, "TestEndToEnd-composited-again.png"),
+             qPrintable(QStringLiteral("with the compositor back the band is %1").arg(seen.name())));
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
 }

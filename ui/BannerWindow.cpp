@@ -94,6 +94,11 @@ BannerWindow::BannerWindow()
     m_quitAction->setObjectName(QStringLiteral("mni_Close"));
     connect(m_quitAction, &QAction::triggered, this, &BannerWindow::quitRequested);
     connect(&Desktop::instance(), &Desktop::workAreaChanged, this, [this] { keepInPlace(); });
+    connect(&Desktop::instance(), &Desktop::translucencyChanged, this, [this] {
+        m_translucent = Desktop::instance().blendsTranslucency();
+        update();
+    });
+    m_translucent = Desktop::instance().blendsTranslucency();
 
     resize(744, layOutText(744));
     relayout();
@@ -328,7 +333,6 @@ void BannerWindow::redraw()
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
-    m_translucent = Desktop::instance().blendsTranslucency(); // a compositor may have come or gone
     // The last image's memory is drawn over when the size stays: a new one every tick
     // would be mapped and cleared by the system each time.
     QImage image = std::move(m_image);
@@ -417,7 +421,6 @@ void BannerWindow::showBanner()
 {
     winId();
     X11Support::setSkipTaskbar(this);
-    m_translucent = Desktop::instance().blendsTranslucency();
     if (!m_monitor) {
         m_monitor = QGuiApplication::primaryScreen();
     }

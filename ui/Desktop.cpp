@@ -59,6 +59,7 @@ Desktop::Desktop(QObject* parent)
     connect(m_x11, &X11Desktop::workAreaChanged, this, &Desktop::workAreaChanged);
     connect(m_x11, &X11Desktop::activeWindowChanged, this, &Desktop::activeWindowChanged);
     connect(m_x11, &X11Desktop::fullScreenChanged, this, &Desktop::fullScreenChanged);
+    connect(m_x11, &X11Desktop::compositingChanged, this, &Desktop::translucencyChanged);
     if (qGuiApp) {
         for (QScreen* screen : QGuiApplication::screens()) {
             onScreenAdded(screen);

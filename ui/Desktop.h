@@ -40,6 +40,8 @@ signals:
     void activeWindowChanged();
     // A full-screen window came or went.
     void fullScreenChanged();
+    // What blendsTranslucency() says has changed.
+    void translucencyChanged();
 
 private:
     explicit Desktop(QObject* parent);

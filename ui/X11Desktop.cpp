@@ -6,6 +6,7 @@
 // Built where the xcb library was found (MOTTOBAR_HAVE_XCB, set in ui/CMakeLists.txt).
 #if defined(MOTTOBAR_HAVE_XCB)
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,7 @@ struct X11Desktop::Connection
     xcb_atom_t strutPartial = XCB_ATOM_NONE;
     xcb_atom_t strut = XCB_ATOM_NONE;
     xcb_atom_t compositor = XCB_ATOM_NONE;
+    uint8_t xfixesEvent = 0; // the first event number of XFixes, 0 without it
 
     ~Connection()
     {
@@ -108,12 +110,28 @@ X11Desktop::X11Desktop(QObject* parent)
     // size changes when monitors come and go.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, x->root, XCB_CW_EVENT_MASK, &mask);
+    // A compositing manager that starts or ends changes the owner of its selection.
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (xfixes && xfixes->present) {
+        Reply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
+            c, xcb_xfixes_query_version(c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
+        if (version) {
+            x->xfixesEvent = xfixes->first_event;
+            xcb_xfixes_select_selection_input(c,
+                                              x->root,
+                                              x->compositor,
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+                                                  | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+                                                  | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        }
+    }
     xcb_flush(c);
     m_x = x.release();
 
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Desktop::onReadable);
     readActiveWindow();
+    readCompositor();
 }
 
 X11Desktop::~X11Desktop()
@@ -135,9 +153,15 @@ void X11Desktop::onReadable()
     bool workArea = false;
     bool active = false;
     bool fullScreen = false;
+    bool compositor = false;
     while (xcb_generic_event_t* raw = xcb_poll_for_event(m_x->c)) {
         Reply<xcb_generic_event_t> event(raw);
-        switch (event->response_type & 0x7F) {
+        const uint8_t type = event->response_type & 0x7F;
+        if (m_x->xfixesEvent != 0 && type == m_x->xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+            compositor = true;
+            continue;
+        }
+        switch (type) {
         case XCB_PROPERTY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(raw);
             if (e->window == m_x->root) {
@@ -176,6 +200,9 @@ void X11Desktop::onReadable()
         emit activeWindowChanged();
     } else if (fullScreen) {
         readFullScreen();
+    }
+    if (compositor) {
+        readCompositor();
     }
 }
 
@@ -257,14 +284,15 @@ bool X11Desktop::struts(QList<MonitorLayout::Strut>* struts, QSize* desktop)
     return m_strutsKnown;
 }
 
-bool X11Desktop::compositing() const
+void X11Desktop::readCompositor()
 {
-    if (!m_x) {
-        return false;
-    }
-    Reply<xcb_get_selection_owner_reply_t> owner(
+    Reply<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(m_x->c, xcb_get_selection_owner(m_x->c, m_x->compositor), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    const bool compositing = reply && reply->owner != XCB_WINDOW_NONE;
+    if (compositing != m_compositing) {
+        m_compositing = compositing;
+        emit compositingChanged();
+    }
 }
 
 #else
@@ -290,12 +318,9 @@ void X11Desktop::readActiveWindow() { }
 
 void X11Desktop::readFullScreen() { }
 
-bool X11Desktop::struts(QList<MonitorLayout::Strut>*, QSize*)
-{
-    return false;
-}
+void X11Desktop::readCompositor() { }
 
-bool X11Desktop::compositing() const
+bool X11Desktop::struts(QList<MonitorLayout::Strut>*, QSize*)
 {
     return false;
 }

@@ -27,8 +27,9 @@ public:
     bool struts(QList<MonitorLayout::Strut>* struts, QSize* desktop);
     // The active window's rectangle while it is full screen, else an empty rectangle.
     QRect fullScreenWindow() const { return m_fullScreen; }
-    // A compositing manager owns the screen's selection: pixels may be translucent.
-    bool compositing() const;
+    // A compositing manager owns the screen's selection: pixels may be translucent. Kept
+    // up to date through XFixes, which tells when the selection changes hands.
+    bool compositing() const { return m_compositing; }
 
 signals:
     // The work area may have changed (a panel came, went or moved).
@@ -37,6 +38,8 @@ signals:
     void activeWindowChanged();
     // The full-screen window came, went or moved.
     void fullScreenChanged();
+    // A compositing manager started or ended.
+    void compositingChanged();
 
 private:
     struct Connection;
@@ -44,11 +47,13 @@ private:
     void onReadable();
     void readActiveWindow();
     void readFullScreen();
+    void readCompositor();
 
     Connection* m_x = nullptr;
     QSocketNotifier* m_notifier = nullptr;
     quint32 m_active = 0;
     QRect m_fullScreen;
+    bool m_compositing = false;
     QList<MonitorLayout::Strut> m_struts;
     QSize m_desktop;
     bool m_strutsKnown = false;
