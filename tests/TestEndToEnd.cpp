@@ -106,6 +106,7 @@ private slots:
     void startUpMergesDataFolder();
     void bannerShowsText();
     void bannerMovedBelowWorkAreaComesBack();
+    void dragFollowsPointerAndSnapsBack();
     void trayClickTogglesOptionsWindow();
     void exitFromTrayMenuSavesSettings();
     void fifoInDataFolderBlocksNothing();
@@ -548,6 +549,47 @@ void TestEndToEnd::bannerMovedBelowWorkAreaComesBack()
                             .arg(rect.height())
                             .arg(workBottom)));
     m_banner.rect = rect;
+}
+
+// Held and moved, the topmost banner (outside the window manager's care) follows the
+// pointer, over the panel too; released, it goes back to the left edge and above the panel.
+void TestEndToEnd::dragFollowsPointerAndSnapsBack()
+{
+    const QRect start = geometry(m_banner.id);
+    const QPoint grip(start.left() + 40, start.center().y());
+    const auto xdotool = [&](const QStringList& args) {
+        bool ok = false;
+        run(QStringLiteral("xdotool"), args, &ok);
+        return ok;
+    };
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())}));
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 4; ++step) {
+        QVERIFY(xdotool({QStringLiteral("mousemove"),
+                         QString::number(grip.x() + 50 * step),
+                         QString::number(grip.y() + 10 * step)}));
+        QTest::qWait(50);
+    }
+    QRect held;
+    const bool followed = waitUntil([&] {
+        held = geometry(m_banner.id);
+        return held.topLeft() == start.topLeft() + QPoint(200, 40);
+    });
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY2(followed,
+             qPrintable(QStringLiteral("while held the banner lies at %1,%2; expected %3,%4")
+                            .arg(held.x())
+                            .arg(held.y())
+                            .arg(start.x() + 200)
+                            .arg(start.y() + 40)));
+    const int workBottom = workArea().bottom() + 1;
+    QRect released;
+    QVERIFY2(waitUntil([&] {
+                 released = geometry(m_banner.id);
+                 return released.x() == 0 && released.bottom() + 1 == workBottom;
+             }),
+             qPrintable(QStringLiteral("released, the banner lies at %1,%2").arg(released.x()).arg(released.y())));
+    m_banner.rect = released;
 }
 
 void TestEndToEnd::trayClickTogglesOptionsWindow()
