@@ -28,7 +28,8 @@
 //   --hold     keep the command running this long after the map, then report its
 //              resident memory (VmRSS) and peak resident memory (VmHWM)
 //   --any      take the first window mapped by anyone (default: only a window whose
-//              _NET_WM_PID is the command's process, or that has no _NET_WM_PID)
+//              _NET_WM_PID is the command's process, or a managed one that has no
+//              _NET_WM_PID)
 // Prints one line "map_ms=<ms>[ ready_ms=<ms>][ paint_ms=<ms> reads=<n>]
 // [ longest_ms=<ms> longest_at_ms=<ms> pings=<n>][ rss_kib=<n> hwm_kib=<n>]" on standard output
 // (reads: the images read until the painted one, that one included; pings: those answered
@@ -200,7 +201,10 @@ bool waitForMap(xcb_connection_t* conn,
             const auto now = Clock::now();
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
             const long owner = options.any ? pid : windowPid(conn, map->window, pidAtom);
-            if (options.any || (!map->override_redirect && (owner == pid || owner == -1))) {
+            // A window that names the command as its owner counts even when it bypasses
+            // the window manager (a banner kept above full-screen windows does); one that
+            // names no owner counts only when it is managed (not a menu or a tip).
+            if (options.any || owner == pid || (!map->override_redirect && owner == -1)) {
                 mappedAt = now;
                 window = map->window;
                 return true;
