@@ -8,9 +8,11 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -19,13 +21,6 @@ template<typename T> struct FreeReply
     void operator()(T* reply) const { std::free(reply); }
 };
 template<typename T> using Reply = std::unique_ptr<T, FreeReply<T>>;
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
-{
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // The 32-bit values of a property, none when it is missing or of another type.
 QList<quint32> values32(xcb_connection_t* c, xcb_get_property_cookie_t cookie, xcb_atom_t type)
@@ -97,14 +92,26 @@ X11Desktop::X11Desktop(QObject* parent)
         return;
     }
     x->root = screens.data->root;
-    x->activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW");
-    x->state = internAtom(c, "_NET_WM_STATE");
-    x->fullScreen = internAtom(c, "_NET_WM_STATE_FULLSCREEN");
-    x->clientList = internAtom(c, "_NET_CLIENT_LIST");
-    x->workArea = internAtom(c, "_NET_WORKAREA");
-    x->strutPartial = internAtom(c, "_NET_WM_STRUT_PARTIAL");
-    x->strut = internAtom(c, "_NET_WM_STRUT");
-    x->compositor = internAtom(c, QByteArray("_NET_WM_CM_S" + QByteArray::number(screenNumber)).constData());
+    // Every request of the set-up goes out before the first answer is awaited: a start-up
+    // pays for two round trips to the server here, not a dozen.
+    xcb_prefetch_extension_data(c, &xcb_xfixes_id);
+    const QByteArray compositor = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+    const std::array<std::pair<xcb_atom_t*, const char*>, 8> atoms {{{&x->activeWindow, "_NET_ACTIVE_WINDOW"},
+                                                                     {&x->state, "_NET_WM_STATE"},
+                                                                     {&x->fullScreen, "_NET_WM_STATE_FULLSCREEN"},
+                                                                     {&x->clientList, "_NET_CLIENT_LIST"},
+                                                                     {&x->workArea, "_NET_WORKAREA"},
+                                                                     {&x->strutPartial, "_NET_WM_STRUT_PARTIAL"},
+                                                                     {&x->strut, "_NET_WM_STRUT"},
+                                                                     {&x->compositor, compositor.constData()}}};
+    std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies;
+    for (size_t i = 0; i < atoms.size(); ++i) {
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
+    }
+    for (size_t i = 0; i < atoms.size(); ++i) {
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        *atoms[i].first = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
 
     // The root's properties say which window is active and where the panels are; its
     // size changes when monitors come and go.
