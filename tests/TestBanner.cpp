@@ -162,6 +162,9 @@ void TestBanner::placementFromSettings_data()
     QTest::newRow("keys in any case") << "upper-case.ini" << 0 << centredTop << 640;
     QTest::newRow("width beyond any screen is bounded") << "huge-width.ini" << 0 << -40 << 32767;
     QTest::newRow("zero width keeps one column") << "zero-width.ini" << 0 << centredTop << 1;
+    // Saved on a monitor to the right that is no longer there: back on the primary
+    // monitor, as wide as it.
+    QTest::newRow("monitor gone") << "monitor-gone.ini" << screenRect().left() << 20 << screenRect().width();
 }
 
 void TestBanner::placementFromSettings()
