@@ -1,6 +1,7 @@
 #include "Autostart.h"
 #include "DataFileName.h"
 #include "FileFunctions.h"
+#include "Platform.h"
 #include "ProgramPaths.h"
 #include "RunAndWait.h"
 
@@ -254,11 +255,7 @@ void TestFileFunctions::dataFileName()
     QFETCH(bool, valid);
     QFETCH(bool, validOnWindows);
     QCOMPARE(DataFileName::isValidOnWindows(name), validOnWindows);
-#ifdef Q_OS_WIN
-    QCOMPARE(DataFileName::isValid(name), validOnWindows);
-#else
-    QCOMPARE(DataFileName::isValid(name), valid);
-#endif
+    QCOMPARE(DataFileName::isValid(name), OnWindows ? validOnWindows : valid);
 }
 
 void TestFileFunctions::dataFilePath()

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -583,7 +585,11 @@ void TestIniFile::fileWriteFails_data()
     QTest::newRow("file marked read-only") << "read-only file";
     QTest::newRow("folder is a file") << "folder is a file";
     QTest::newRow("path is a folder") << "path is a folder";
+#ifndef Q_OS_WIN
+    // Windows keeps a folder's read-only attribute for the shell and lets files be
+    // written into it.
     QTest::newRow("read-only folder") << "read-only folder";
+#endif
 }
 
 void TestIniFile::fileWriteFails()
@@ -603,8 +609,10 @@ void TestIniFile::fileWriteFails()
         path = dir.filePath(QStringLiteral("folder"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     } else {
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("the superuser may write into a read-only folder");
+#endif
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 

@@ -404,7 +404,11 @@ void TestOptionsWindow::startupGoesOnWhenDataCannotBeMade()
     } else {
         QDir(m_dir->path()).mkpath(QStringLiteral("Data"));
         if (what == "fifo") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no FIFOs in its file system");
+#else
             QCOMPARE(::mkfifo(QFile::encodeName(allTxt).constData(), 0600), 0);
+#endif
         } else {
             QVERIFY(QFile::link(outside, allTxt));
         }
@@ -638,10 +642,16 @@ void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
     form->mni_Options->trigger();
 
     {
+#ifdef NoFullDiskHere
+        if (fullDisk != 0) {
+            QSKIP(NoFullDiskHere);
+        }
+#else
         std::unique_ptr<FileSizeLimit> limit;
         if (fullDisk != 0) {
             limit = std::make_unique<FileSizeLimit>(fullDisk / 2);
         }
+#endif
         if (throughTray) {
             form->mni_Close->trigger();
         } else {

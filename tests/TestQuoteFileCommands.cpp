@@ -767,6 +767,15 @@ void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
         text += QStringLiteral("改过的一行 changed\r\n");
     }
     form->Memo1->setText(text);
+#ifdef NoFullDiskHere
+    if (how == "limit") {
+        QSKIP(NoFullDiskHere);
+    } else if (how == "fifo") {
+        QSKIP("Windows has no FIFOs in its file system");
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    form->btn_Save->click();
+#else
     std::unique_ptr<FileSizeLimit> limit;
     if (how == "read-only") {
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
@@ -779,6 +788,7 @@ void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
 
     form->btn_Save->click();
     limit.reset();
+#endif
 
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.first().startsWith(QStringLiteral("error:")), qPrintable(m_boxes.first()));

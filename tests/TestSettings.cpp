@@ -97,7 +97,7 @@ private:
 const FakeWindow savedBanner(1200, 340, 7800, 560);
 
 // The two saves, by name, on the file at path.
-bool save(const QString& what, const QString& path, QString* error)
+[[maybe_unused]] bool save(const QString& what, const QString& path, QString* error)
 {
     if (what == QLatin1String("settings")) {
         IniFile ini(path);
@@ -122,7 +122,7 @@ void addSaveRows()
 }
 
 // A writable copy of the fixture start at path; nothing when start is empty.
-bool startFile(const QString& start, const QString& path)
+[[maybe_unused]] bool startFile(const QString& start, const QString& path)
 {
     return start.isEmpty()
         || (QFile::copy(fixture(start), path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
