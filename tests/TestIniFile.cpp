@@ -1,6 +1,7 @@
 #include "Colors.h"
 #include "IniFile.h"
 #include "IntParse.h"
+#include "Platform.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -297,10 +298,14 @@ void TestIniFile::readValue_data()
                                << "k" << QString::fromUtf16(u"a\0b", 3);
     QTest::newRow("NUL in section name") << bytes("[A\0]\nk=1\n") << "A"
                                          << "k" << def;
-    // A file that is not valid UTF-8 is read as GB18030, the code page of Chinese Windows.
-    QTest::newRow("invalid bytes") << QByteArray("[A]\nk=\xFFz\n") << "A"
-                                   << "k"
-                                   << "\uFFFDz";
+    // Off Windows a file that is not valid UTF-8 is read as GB18030, the code page of
+    // Chinese Windows, where an invalid byte reads as U+FFFD. On Windows the ANSI code page
+    // reads it, and what it makes of a byte it does not define is its own affair.
+    if (!OnWindows) {
+        QTest::newRow("invalid bytes") << QByteArray("[A]\nk=\xFFz\n") << "A"
+                                       << "k"
+                                       << "\uFFFDz";
+    }
     QTest::newRow("GBK bytes") << QByteArray("[A]\nk=\xD4\xE7\n") << "A"
                                << "k" << QStringLiteral("早");
     QTest::newRow("GBK name beside UTF-8 bytes") << QByteArray("[A]\nk=\xD4\xE7\n; \xE5\xBE\xAE\n") << "A"
@@ -311,7 +316,7 @@ void TestIniFile::readValue_data()
     QTest::newRow("GBK pair ending in a ] byte closes no header") << QByteArray("[A]\n[\x81]\nk=2\n") << "A"
                                                                   << "k"
                                                                   << "2";
-    QTest::newRow("Chinese") << QByteArray("[A]\nk=早起\n") << "A"
+    QTest::newRow("Chinese") << systemBytes(QStringLiteral("[A]\nk=早起\n")) << "A"
                              << "k" << QStringLiteral("早起");
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
                                      << "k"
@@ -351,7 +356,9 @@ void TestIniFile::readValueCutAtLimit()
     QFETCH(QString, stored);
     QFETCH(QString, read);
 
-    const QByteArray file = "[A]\r\nk=" + stored.toUtf8() + "\r\n";
+    // With the UTF-8 mark, read as UTF-8 on every platform: the ANSI code page of Windows
+    // may hold neither the long characters nor the pair.
+    const QByteArray file = "\xEF\xBB\xBF[A]\r\nk=" + stored.toUtf8() + "\r\n";
     QCOMPARE(IniText::readString(file, QStringLiteral("A"), QStringLiteral("k"), QString()), read);
 }
 
@@ -425,7 +432,7 @@ void TestIniFile::setValue_data()
     QTest::newRow("line breaks in the value become blanks") << QByteArray("[A]\n") << "A"
                                                             << "a\r\n[B]\nb" << QByteArray("[A]\nk=a  [B] b\n");
     QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
-                                   << QByteArray("[A]\nk= 早起 \n");
+                                   << systemBytes(QStringLiteral("[A]\nk= 早起 \n"));
     QTest::newRow("new GBK section name ending in a ] byte")
         << QByteArray("; \xD4\xE7\n") << QStringLiteral("乚") << "v" << QByteArray("; \xD4\xE7\n[\x81]]\nk=v\n");
     QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
@@ -458,15 +465,25 @@ void TestIniFile::setValueNeverChangesHowOtherLinesRead_data()
     QTest::addColumn<QByteArray>("after"); // empty: not compared
 
     // 宋体 is CB CE CC E5 in GBK, not UTF-8; 谢谢 is D0 BB D0 BB, which is also UTF-8 (лл).
-    QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced becomes UTF-8")
-        << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
-        << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=谢谢\r\n");
+    // Off Windows such a file is rewritten in UTF-8; on Windows every file is in the ANSI
+    // code page and keeps its bytes.
+    if (OnWindows) {
+        QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced stays GBK")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n");
+    } else {
+        QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced becomes UTF-8")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=谢谢\r\n");
+    }
     QTest::newRow("GBK file that stays GBK keeps its bytes")
         << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
         << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=DejaVu Sans\r\nText=\xD0\xBB\xD0\xBB\r\n");
     QTest::newRow("GBK section and key names and odd lines keep their text")
         << QByteArray("[\xD0\xBB] ]\r\n \xD0\xBB\xD0\xBB = \xD0\xBB\r\n\xD0\xBB [x\r\n[Label]\r\nFontName=\xCB\xCE\r\n")
-        << QByteArray("[谢] ]\r\n 谢谢 = 谢\r\n谢 [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n");
+        << (OnWindows ? QByteArray(
+                "[\xD0\xBB] ]\r\n \xD0\xBB\xD0\xBB = \xD0\xBB\r\n\xD0\xBB [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n")
+                      : QByteArray("[谢] ]\r\n 谢谢 = 谢\r\n谢 [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n"));
     QTest::newRow("a sequence cut off at the end is not UTF-8")
         << QByteArray("[Label]\r\nText=\xD7\xA2\xCA") << QByteArray();
 }
@@ -512,12 +529,20 @@ void TestIniFile::setValues_data()
     QTest::newRow("new keys follow each other after the comments")
         << QByteArray("[A]\nx=1\n; note\n\n[B]\n") << QList<IniSetting> {{"A", "k", "v"}, {"A", "m", "w"}}
         << QByteArray("[A]\nx=1\n; note\nk=v\nm=w\n\n[B]\n");
-    // 宋体 in GBK is not UTF-8, 谢谢 (D0 BB D0 BB) is: replacing the first turns the file
-    // into UTF-8, and the values set after it are then written in UTF-8.
-    QTest::newRow("a GBK file turned UTF-8 takes the later values in UTF-8")
-        << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
-        << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
-        << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=谢谢\r\nFontSize=早\r\n");
+    // 宋体 in GBK is not UTF-8, 谢谢 (D0 BB D0 BB) is: off Windows replacing the first turns
+    // the file into UTF-8, and the values set after it are then written in UTF-8. On Windows
+    // the file stays in the ANSI code page, and so do they.
+    if (OnWindows) {
+        QTest::newRow("a GBK file takes the later values in GBK")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=\xD0\xBB\xD0\xBB\r\nFontSize=\xD4\xE7\r\n");
+    } else {
+        QTest::newRow("a GBK file turned UTF-8 takes the later values in UTF-8")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=谢谢\r\nFontSize=早\r\n");
+    }
     QTest::newRow("a GBK file that stays GBK takes every value in GBK")
         << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n")
         << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "Text", QStringLiteral("早")}}
