@@ -1,4 +1,5 @@
 #include "BannerWindow.h"
+#include "Colors.h"
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "ImageList.h"
@@ -17,8 +18,10 @@
 namespace {
 
 const QString DataDir = QStringLiteral(MOTTOBAR_TEST_DATA "/banner/");
-const QRgb Key = qRgb(0x6D, 0x6D, 0x6D);
-const QRgb Band = qRgb(0xF0, 0xF0, 0xF0);
+// The system's grey-text colour (the transparent key) and button face (the band): those
+// of the Windows 10 scheme off Windows (6D6D6D, F0F0F0), the system's own on Windows.
+const QRgb Key = 0xFF000000 | Colors::ColorToRgb(Colors::clGrayText);
+const QRgb Band = 0xFF000000 | Colors::ColorToRgb(Colors::clBtnFace);
 const QRgb Red = qRgb(0xFF, 0x00, 0x00);
 
 QFont testFont()

@@ -12,6 +12,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -192,13 +195,25 @@ void TestIniFile::colorRgb_data()
     QTest::newRow("red") << 0x000000FFu << 0xFF0000u;
     QTest::newRow("blue") << 0x00FF0000u << 0x0000FFu;
     QTest::newRow("orange") << 0x000080FFu << 0xFF8000u;
-    QTest::newRow("button face") << Colors::clBtnFace << 0xF0F0F0u;
-    QTest::newRow("grey text") << Colors::clGrayText << 0x6D6D6Du;
-    QTest::newRow("window text") << Colors::clWindowText << 0x000000u;
-    QTest::newRow("window") << 0xFF000005u << 0xFFFFFFu;
-    QTest::newRow("highlight") << 0xFF00000Du << 0x0078D7u;
-    QTest::newRow("info background") << 0xFF000018u << 0xFFFFE1u;
-    QTest::newRow("menu bar, last index") << 0xFF00001Eu << 0xF0F0F0u;
+    // System colours: off Windows those of the Windows 10 default scheme; on Windows the
+    // system's own (GetSysColor, 0x00BBGGRR).
+    const auto system = [](int index, quint32 windows10) {
+#ifdef Q_OS_WIN
+        Q_UNUSED(windows10)
+        const DWORD bgr = GetSysColor(index);
+        return quint32(GetRValue(bgr)) << 16 | quint32(GetGValue(bgr)) << 8 | quint32(GetBValue(bgr));
+#else
+        Q_UNUSED(index)
+        return windows10;
+#endif
+    };
+    QTest::newRow("button face") << Colors::clBtnFace << system(15, 0xF0F0F0u);
+    QTest::newRow("grey text") << Colors::clGrayText << system(17, 0x6D6D6Du);
+    QTest::newRow("window text") << Colors::clWindowText << system(8, 0x000000u);
+    QTest::newRow("window") << 0xFF000005u << system(5, 0xFFFFFFu);
+    QTest::newRow("highlight") << 0xFF00000Du << system(13, 0x0078D7u);
+    QTest::newRow("info background") << 0xFF000018u << system(24, 0xFFFFE1u);
+    QTest::newRow("menu bar, last index") << 0xFF00001Eu << system(30, 0xF0F0F0u);
     QTest::newRow("unknown system index") << 0xFF000040u << 0x000000u;
     QTest::newRow("none") << 0x1FFFFFFFu << 0xFFFFFFu;
     QTest::newRow("default is the text colour") << 0x20000000u << 0x000000u;
