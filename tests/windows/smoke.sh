@@ -81,12 +81,12 @@ wait "$program_pid" 2>/dev/null || true
 program_pid=
 [ -s "$ini" ] || fail "no $ini beside the program"
 # Code page 936: the default font name 微软雅黑 in GBK bytes.
-grep -q "FontName=$(printf '\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA')" "$ini" || fail "$ini does not hold 微软雅黑 in GBK"
+LC_ALL=C grep -q "FontName=$(printf '\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA')" "$ini" || fail "$ini does not hold 微软雅黑 in GBK"
 if tr -d '\r' <"$ini" | cmp -s - "$ini"; then
     fail "$ini has no CR LF line breaks"
 fi
-[ "$(grep -c $'[^\r]$' "$ini" || true)" -eq 0 ] || fail "$ini has a line without CR LF"
-sections=$(tr -d '\r' <"$ini" | sed -n 's/^\[\(.*\)\]$/\1/p' | paste -sd' ')
+[ "$(LC_ALL=C grep -c $'[^\r]$' "$ini" || true)" -eq 0 ] || fail "$ini has a line without CR LF"
+sections=$(tr -d '\r' <"$ini" | LC_ALL=C sed -n 's/^\[\(.*\)\]$/\1/p' | paste -sd' ')
 [ "$sections" = "SpinEdit Label ReadPosition MainForm" ] || fail "$ini has the sections: $sections"
 pass "$ini in code page 936, CR LF, sections $sections"
 
