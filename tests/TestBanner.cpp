@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "ImageList.h"
+#include "Platform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +15,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -150,6 +155,12 @@ void TestBanner::setUpWithoutSettings()
     QVERIFY(form->height() >= QFontMetrics(testFont()).height());
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    // On Windows a tool window: no taskbar button, no entry in the task switcher.
+    QCOMPARE((form->windowFlags() & Qt::WindowType_Mask) == Qt::Tool, OnWindows);
+#ifdef Q_OS_WIN
+    const auto window = reinterpret_cast<HWND>(form->winId());
+    QVERIFY(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+#endif
     QVERIFY(!form->isVisible());
 }
 

@@ -117,7 +117,8 @@ void TestFileFunctions::listFiles_data()
     // "..". A folder counts as read-only where the file system keeps that: Windows does,
     // Wine keeps no read-only attribute on a folder, and then it is a plain one.
     QStringList every {".dotfile", ".hidden", "B.TXT", "a.txt", "link", "noext", "readonly", QStringLiteral("新.txt")};
-    if (QFileInfo(QDir(m_folder.path()).filePath(QStringLiteral("readonly"))).isWritable()) {
+    const QFileInfo readOnly(QDir(m_folder.path()).filePath(QStringLiteral("readonly")));
+    if (readOnly.permissions().testFlag(QFileDevice::WriteOwner)) {
         qInfo("this file system keeps no read-only attribute on a folder");
         every.removeOne(QStringLiteral("readonly"));
     }
