@@ -134,7 +134,7 @@ void TestSavingSafely::killedSaveLeavesOldOrNewFile()
     QProcess whole;
     QElapsedTimer clock;
     whole.start(saver, {path, lineCount});
-    QVERIFY(whole.waitForReadyRead(10000));
+    QVERIFY2(whole.waitForReadyRead(10000), qPrintable(whole.errorString()));
     clock.start();
     QVERIFY(whole.waitForFinished(30000));
     QCOMPARE(whole.exitCode(), 0);
