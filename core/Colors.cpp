@@ -1,5 +1,9 @@
 #include "Colors.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "IntParse.h"
 
 #include <array>
@@ -71,7 +75,8 @@ constexpr std::array<ColorName, 52> colorNames {{
     {"clWindowText", 0xFF000008},
 }};
 
-// The Windows 10 default scheme, 0xRRGGBB, by system colour index.
+// The Windows 10 default scheme, 0xRRGGBB, by system colour index: the system colours
+// off Windows. Windows gives its own (GetSysColor).
 constexpr std::array<quint32, 31> systemColors {{
     0xC8C8C8, // 0 scroll bar
     0x000000, // 1 desktop background
@@ -108,6 +113,20 @@ constexpr std::array<quint32, 31> systemColors {{
 
 constexpr Color systemColorFlag = 0x80000000;
 
+// The system colour of that index as 0xRRGGBB; black for an index the system does not know.
+quint32 systemColorRgb(quint32 index)
+{
+#ifdef Q_OS_WIN
+    if (index >= 0x40) {
+        return 0x000000;
+    }
+    const DWORD bgr = GetSysColor(int(index)); // 0x00BBGGRR
+    return (quint32(GetRValue(bgr)) << 16) | (quint32(GetGValue(bgr)) << 8) | quint32(GetBValue(bgr));
+#else
+    return index < systemColors.size() ? systemColors[index] : 0x000000;
+#endif
+}
+
 } // namespace
 
 QString ColorToString(Color color)
@@ -135,8 +154,7 @@ quint32 ColorToRgb(Color color)
     // Any value with the top bit set names a system colour by its low byte, as on Windows;
     // an index the scheme does not know reads as black, as GetSysColor gives it.
     if (color & systemColorFlag) {
-        const quint32 index = color & 0xFF;
-        return index < systemColors.size() ? systemColors[index] : 0x000000;
+        return systemColorRgb(color & 0xFF);
     }
     // clDefault is the default text colour; every other value, clNone included, is drawn
     // from its low three bytes as Windows does (clNone therefore draws white).

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <utility>
+
 // How the file is read, line by line:
 // - A line ends at LF; a CR right before the LF (or a CR ending the file) belongs to the
 //   line break. Any other byte, NUL included, is part of the line.
@@ -23,10 +25,14 @@
 //   and stray text are kept but never read.
 // - Lines before the first header belong to no section. Only the first section of a name
 //   counts, and in it the first line of a key.
-// The text is in the system code page: UTF-8 here. A file whose bytes are not valid UTF-8
-// (one written by a Chinese Windows) is read and written as GB18030 instead, so its values
-// read as written and its other lines stay byte for byte, until a write would leave it
-// valid UTF-8: then the file is rewritten in UTF-8 (see IniText::setValue).
+// The text is in the system code page. On Windows that is the ANSI code page (936, GBK, on
+// a Chinese system), as the system's own profile functions read and write it; only a file
+// that starts with the UTF-8 mark is read and written as UTF-8 there. Elsewhere it is
+// UTF-8, and a file whose bytes are not valid UTF-8 (one written by a Chinese Windows) is
+// read and written as GB18030 instead, so its values read as written and its other lines
+// stay byte for byte, until a write would leave it valid UTF-8: then the file is
+// rewritten in UTF-8 (see IniText::setValue). A "]" is looked for as in GB18030 in both
+// cases: GBK's pairs are GB18030's.
 
 namespace {
 
@@ -157,12 +163,39 @@ ParsedLine parseLine(const QByteArray& file, bool utf8, const Line& line)
     return parsed;
 }
 
-// A sequence cut off at the end of the file counts as invalid too.
+// True when the file is read as UTF-8. A sequence cut off at the end of the file counts
+// as invalid too.
 bool isUtf8(const QByteArray& file)
 {
+#ifdef Q_OS_WIN
+    return file.startsWith(utf8Bom);
+#else
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(file);
     return !decoder.hasError();
+#endif
+}
+
+// The code page of a file that is not read as UTF-8: the ANSI code page on Windows,
+// GB18030 elsewhere. Without a GB18030 converter (a Qt without ICU) UTF-8 stands in.
+QStringDecoder otherDecoder()
+{
+#ifdef Q_OS_WIN
+    return QStringDecoder(QStringConverter::System);
+#else
+    QStringDecoder decoder("GB18030");
+    return decoder.isValid() ? std::move(decoder) : QStringDecoder(QStringConverter::Utf8);
+#endif
+}
+
+QStringEncoder otherEncoder()
+{
+#ifdef Q_OS_WIN
+    return QStringEncoder(QStringConverter::System);
+#else
+    QStringEncoder encoder("GB18030");
+    return encoder.isValid() ? std::move(encoder) : QStringEncoder(QStringConverter::Utf8);
+#endif
 }
 
 QString decode(const QByteArray& file, bool utf8, qsizetype begin, qsizetype end)
@@ -170,8 +203,7 @@ QString decode(const QByteArray& file, bool utf8, qsizetype begin, qsizetype end
     const QByteArrayView bytes(file.constData() + begin, end - begin);
     if (utf8)
         return QString::fromUtf8(bytes);
-    QStringDecoder decoder("GB18030");
-    return decoder.isValid() ? decoder.decode(bytes) : QString::fromUtf8(bytes);
+    return otherDecoder().decode(bytes);
 }
 
 // A value's bytes in the file's own code page.
@@ -179,8 +211,7 @@ QByteArray encodeFor(const QByteArray& file, const QString& text)
 {
     if (isUtf8(file))
         return text.toUtf8();
-    QStringEncoder encoder("GB18030");
-    return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toUtf8();
+    return otherEncoder().encode(text);
 }
 
 bool isAscii(QByteArrayView bytes)

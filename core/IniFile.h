@@ -16,7 +16,8 @@ struct IniSetting
 // (a present key keeps its line up to the "=", a missing key goes after the last line of
 // its section that is not blank, a missing section to the end of the file); every other
 // line stays byte for byte. Text is UTF-8, or GB18030 when the file's bytes are not valid
-// UTF-8; an invalid byte reads as U+FFFD.
+// UTF-8; on Windows it is the ANSI code page, or UTF-8 after a UTF-8 mark. An invalid byte
+// reads as U+FFFD.
 class IniFile
 {
 public:

@@ -6,6 +6,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 #include <cstring>
 #include <vector>
 
@@ -383,6 +390,49 @@ qsizetype QuoteDecoder::safeCut(QByteArrayView bytes) const
     return 0;
 }
 
+#ifdef Q_OS_WIN
+// True when the bytes end with the lead byte of a two-byte character of the ANSI code page
+// (GBK on a Chinese system) whose second byte is missing. Bytes up to 0x2F are never
+// the second byte of one, so the walk starts after the last of them.
+bool endsInsideAnsiCharacter(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    qsizetype i = n;
+    while (i > 0 && byteAt(bytes, i - 1) > 0x2F) {
+        --i;
+    }
+    while (i < n) {
+        if (!IsDBCSLeadByte(byteAt(bytes, i))) {
+            ++i;
+        } else if (i + 1 >= n) {
+            return true;
+        } else {
+            i += 2;
+        }
+    }
+    return false;
+}
+
+// Qt's conversion from the ANSI code page drops a NUL byte at the end of what it is given,
+// as if it ended a C string. A NUL is never part of a multi-byte character of a code page,
+// so the runs between NULs are converted alone and each NUL is kept as U+0000.
+const QChar* appendKeepingNuls(QStringDecoder& decoder, QChar* out, QByteArrayView bytes)
+{
+    const char* const end = bytes.data() + bytes.size();
+    const char* run = bytes.data();
+    while (run != end) {
+        const char* const nul = std::find(run, end, '\0');
+        out = decoder.appendToBuffer(out, QByteArrayView(run, nul - run));
+        if (nul == end) {
+            break;
+        }
+        *out++ = QChar(0);
+        run = nul + 1;
+    }
+    return out;
+}
+#endif
+
 void QuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
 {
     QStringDecoder decoder = makeDecoder(m_encoding);
@@ -397,7 +447,12 @@ void QuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
     if (needed > m_text.size()) {
         m_text.resize(std::max(needed, m_text.size() + m_text.size() / 2));
     }
+#ifdef Q_OS_WIN
+    const QChar* end = m_encoding == QuoteEncoding::System ? appendKeepingNuls(decoder, m_text.data() + m_used, bytes)
+                                                           : decoder.appendToBuffer(m_text.data() + m_used, bytes);
+#else
     const QChar* end = decoder.appendToBuffer(m_text.data() + m_used, bytes);
+#endif
     m_used = end - m_text.constData();
     if (decoder.hasError() && m_encoding == QuoteEncoding::System && isUtf8(m_encoding)) {
         m_notUtf8 = true;
@@ -408,6 +463,11 @@ void QuoteDecoder::decodePiece(QByteArrayView bytes, bool last)
     } else if (last && m_encoding == QuoteEncoding::Gb18030 && decoder.hasError() && endsInsideGb18030Sequence(bytes)) {
         appendChar(QChar::ReplacementCharacter);
     }
+#ifdef Q_OS_WIN
+    else if (last && m_encoding == QuoteEncoding::System && endsInsideAnsiCharacter(bytes)) {
+        appendChar(QChar::ReplacementCharacter); // Qt's conversion drops the lone lead byte
+    }
+#endif
 }
 
 void QuoteDecoder::appendChar(QChar c)

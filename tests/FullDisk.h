@@ -9,6 +9,9 @@
 // FullTmpfs mounts a small tmpfs and fills it to the last block, so that writes fail
 // with ENOSPC ("No space left on device"), as on a real full disk. It needs the right
 // to mount (root in the test machines); skipReason() says why it cannot be had.
+//
+// Windows has neither: no per-process file-size limit, and no small file system that a
+// test may mount. There the tests of a full disk say so (NoFullDiskHere) and are skipped.
 
 #include <QDir>
 #include <QFile>
@@ -110,5 +113,9 @@ private:
     QString m_skipReason;
     bool m_mounted = false;
 };
+
+#else
+
+#define NoFullDiskHere "Windows has no per-process file-size limit and no tmpfs to fill"
 
 #endif

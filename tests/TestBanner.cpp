@@ -1,7 +1,9 @@
 #include "BannerWindow.h"
+#include "Colors.h"
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "ImageList.h"
+#include "Platform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,11 +16,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const QString DataDir = QStringLiteral(MOTTOBAR_TEST_DATA "/banner/");
-const QRgb Key = qRgb(0x6D, 0x6D, 0x6D);
-const QRgb Band = qRgb(0xF0, 0xF0, 0xF0);
+// The system's grey-text colour (the transparent key) and button face (the band): those
+// of the Windows 10 scheme off Windows (6D6D6D, F0F0F0), the system's own on Windows.
+const QRgb Key = 0xFF000000 | Colors::ColorToRgb(Colors::clGrayText);
+const QRgb Band = 0xFF000000 | Colors::ColorToRgb(Colors::clBtnFace);
 const QRgb Red = qRgb(0xFF, 0x00, 0x00);
 
 QFont testFont()
@@ -147,6 +155,12 @@ void TestBanner::setUpWithoutSettings()
     QVERIFY(form->height() >= QFontMetrics(testFont()).height());
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    // On Windows a tool window: no taskbar button, no entry in the task switcher.
+    QCOMPARE((form->windowFlags() & Qt::WindowType_Mask) == Qt::Tool, OnWindows);
+#ifdef Q_OS_WIN
+    const auto window = reinterpret_cast<HWND>(form->winId());
+    QVERIFY(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+#endif
     QVERIFY(!form->isVisible());
 }
 

@@ -48,8 +48,12 @@ void TestCommandLine::answers()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
-    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
-    const QString complaint = QString::fromUtf8(program.readAllStandardError());
+    // A Windows program writes its lines with CR LF.
+    const auto lines = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    const QString printed = lines(program.readAllStandardOutput());
+    const QString complaint = lines(program.readAllStandardError());
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
     QVERIFY2(err.isEmpty() ? complaint.isEmpty() : complaint.startsWith(err + QLatin1Char('\n')),
              qPrintable(complaint));

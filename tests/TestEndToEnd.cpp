@@ -396,6 +396,9 @@ void TestEndToEnd::startDesktop()
 
 void TestEndToEnd::initTestCase()
 {
+#ifdef Q_OS_WIN
+    QSKIP("it drives an X11 desktop; under Wine tests/windows/smoke.sh runs the Windows program instead");
+#endif
     // A missing tool skips the test on a developer's machine; on CI it fails, so that CI
     // never passes without running it.
     const bool onCi = qgetenv("CI") == "true";

@@ -1,11 +1,13 @@
 #include "Autostart.h"
 #include "DataFileName.h"
 #include "FileFunctions.h"
+#include "Platform.h"
 #include "ProgramPaths.h"
 #include "RunAndWait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -111,13 +113,17 @@ void TestFileFunctions::listFiles_data()
     QTest::addColumn<QStringList>("expected");
 
     // Everything except the plain subfolder: hidden and read-only folders, a link to a
-    // folder, files with and without a dot, and no "." or "..".
-    QTest::newRow("every name")
-        << "*.*"
-        << QStringList {".dotfile", ".hidden", "B.TXT", "a.txt", "link", "noext", "readonly", QStringLiteral("新.txt")};
-    QTest::newRow("star alone")
-        << "*"
-        << QStringList {".dotfile", ".hidden", "B.TXT", "a.txt", "link", "noext", "readonly", QStringLiteral("新.txt")};
+    // folder (on Windows a shortcut, a file), files with and without a dot, and no "." or
+    // "..". A folder counts as read-only where the file system keeps that: Windows does,
+    // Wine keeps no read-only attribute on a folder, and then it is a plain one.
+    QStringList every {".dotfile", ".hidden", "B.TXT", "a.txt", "link", "noext", "readonly", QStringLiteral("新.txt")};
+    const QFileInfo readOnly(QDir(m_folder.path()).filePath(QStringLiteral("readonly")));
+    if (readOnly.permissions().testFlag(QFileDevice::WriteOwner)) {
+        qInfo("this file system keeps no read-only attribute on a folder");
+        every.removeOne(QStringLiteral("readonly"));
+    }
+    QTest::newRow("every name") << "*.*" << every;
+    QTest::newRow("star alone") << "*" << every;
     QTest::newRow("extension, any case") << "*.txt" << QStringList {"B.TXT", "a.txt", QStringLiteral("新.txt")};
     QTest::newRow("plain folder by name") << "plain" << QStringList {};
     QTest::newRow("no match") << "*.md" << QStringList {};
@@ -254,11 +260,7 @@ void TestFileFunctions::dataFileName()
     QFETCH(bool, valid);
     QFETCH(bool, validOnWindows);
     QCOMPARE(DataFileName::isValidOnWindows(name), validOnWindows);
-#ifdef Q_OS_WIN
-    QCOMPARE(DataFileName::isValid(name), validOnWindows);
-#else
-    QCOMPARE(DataFileName::isValid(name), valid);
-#endif
+    QCOMPARE(DataFileName::isValid(name), OnWindows ? validOnWindows : valid);
 }
 
 void TestFileFunctions::dataFilePath()
@@ -274,18 +276,12 @@ void TestFileFunctions::programPaths_data()
     QTest::addColumn<QString>("allTxt");
     QTest::addColumn<QString>("ini");
 
-    QTest::newRow("no extension") << "/A/x"
-                                  << "/A/Data"
-                                  << "/A/Data/all.txt"
-                                  << "/A/x.ini";
-    QTest::newRow("extension is kept") << "/A/x.exe"
-                                       << "/A/Data"
-                                       << "/A/Data/all.txt"
-                                       << "/A/x.exe.ini";
-    QTest::newRow("root folder") << "/x"
-                                 << "/Data"
-                                 << "/Data/all.txt"
-                                 << "/x.ini";
+    // An absolute path starts with a drive on Windows.
+    const QString root = OnWindows ? QStringLiteral("C:/") : QStringLiteral("/");
+    QTest::newRow("no extension") << root + "A/x" << root + "A/Data" << root + "A/Data/all.txt" << root + "A/x.ini";
+    QTest::newRow("extension is kept") << root + "A/x.exe" << root + "A/Data" << root + "A/Data/all.txt"
+                                       << root + "A/x.exe.ini";
+    QTest::newRow("root folder") << root + "x" << root + "Data" << root + "Data/all.txt" << root + "x.ini";
 }
 
 void TestFileFunctions::programPaths()
@@ -312,13 +308,41 @@ void TestFileFunctions::autostartEntry_data()
     QTest::newRow("percent") << "100%" << QByteArray("\"%1/100%%\"");
 }
 
-// The login's entry runs this very program, its path quoted as desktop entries want.
+// The login's entry runs this very program, its path quoted as desktop entries want; on
+// Windows the value "mottobar" of the user's Run key, the path in double quotes.
 void TestFileFunctions::autostartEntry()
 {
-#ifdef Q_OS_WIN
-    QSKIP("Windows keeps the entry in the registry");
-#endif
     QFETCH(QString, name);
+#ifdef Q_OS_WIN
+    if (name.contains(u'"')) {
+        QSKIP("Windows allows no double quote in a file name");
+    }
+    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                  QSettings::NativeFormat);
+    const QVariant before = run.value(QStringLiteral("mottobar")); // the user's own, put back below
+    QTemporaryDir dir;
+    const QString program = dir.filePath(name);
+    QString error;
+    QVERIFY(Autostart::disable(QString(), &error));
+    QVERIFY(!Autostart::isEnabled(QString(), program));
+
+    QVERIFY2(Autostart::enable(QString(), program, &error), qPrintable(error));
+    run.sync();
+    QCOMPARE(run.value(QStringLiteral("mottobar")).toString(),
+             QLatin1Char('"') + QDir::toNativeSeparators(program) + QLatin1Char('"'));
+    QVERIFY(Autostart::isEnabled(QString(), program));
+    QVERIFY(Autostart::isEnabled(QString(), program.toUpper())); // names are not case-sensitive
+    QVERIFY(!Autostart::isEnabled(QString(), program + QStringLiteral("2")));
+
+    QVERIFY(Autostart::disable(QString(), &error));
+    run.sync();
+    QVERIFY(!run.contains(QStringLiteral("mottobar")));
+    QVERIFY(!Autostart::isEnabled(QString(), program));
+    QVERIFY(Autostart::disable(QString(), &error)); // nothing left to remove
+    if (before.isValid()) {
+        run.setValue(QStringLiteral("mottobar"), before);
+    }
+#else
     QFETCH(QByteArray, exec);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("config/autostart"));
@@ -338,6 +362,7 @@ void TestFileFunctions::autostartEntry()
     QVERIFY(Autostart::disable(folder, &error));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/mottobar.desktop")));
     QVERIFY(Autostart::disable(folder, &error)); // nothing left to remove
+#endif
 }
 
 // The samples are copied once; a file of the user's with the same name stays.

@@ -1,6 +1,7 @@
 #include "Colors.h"
 #include "IniFile.h"
 #include "IntParse.h"
+#include "Platform.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -8,7 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -189,13 +195,25 @@ void TestIniFile::colorRgb_data()
     QTest::newRow("red") << 0x000000FFu << 0xFF0000u;
     QTest::newRow("blue") << 0x00FF0000u << 0x0000FFu;
     QTest::newRow("orange") << 0x000080FFu << 0xFF8000u;
-    QTest::newRow("button face") << Colors::clBtnFace << 0xF0F0F0u;
-    QTest::newRow("grey text") << Colors::clGrayText << 0x6D6D6Du;
-    QTest::newRow("window text") << Colors::clWindowText << 0x000000u;
-    QTest::newRow("window") << 0xFF000005u << 0xFFFFFFu;
-    QTest::newRow("highlight") << 0xFF00000Du << 0x0078D7u;
-    QTest::newRow("info background") << 0xFF000018u << 0xFFFFE1u;
-    QTest::newRow("menu bar, last index") << 0xFF00001Eu << 0xF0F0F0u;
+    // System colours: off Windows those of the Windows 10 default scheme; on Windows the
+    // system's own (GetSysColor, 0x00BBGGRR).
+    const auto system = [](int index, quint32 windows10) {
+#ifdef Q_OS_WIN
+        Q_UNUSED(windows10)
+        const DWORD bgr = GetSysColor(index);
+        return quint32(GetRValue(bgr)) << 16 | quint32(GetGValue(bgr)) << 8 | quint32(GetBValue(bgr));
+#else
+        Q_UNUSED(index)
+        return windows10;
+#endif
+    };
+    QTest::newRow("button face") << Colors::clBtnFace << system(15, 0xF0F0F0u);
+    QTest::newRow("grey text") << Colors::clGrayText << system(17, 0x6D6D6Du);
+    QTest::newRow("window text") << Colors::clWindowText << system(8, 0x000000u);
+    QTest::newRow("window") << 0xFF000005u << system(5, 0xFFFFFFu);
+    QTest::newRow("highlight") << 0xFF00000Du << system(13, 0x0078D7u);
+    QTest::newRow("info background") << 0xFF000018u << system(24, 0xFFFFE1u);
+    QTest::newRow("menu bar, last index") << 0xFF00001Eu << system(30, 0xF0F0F0u);
     QTest::newRow("unknown system index") << 0xFF000040u << 0x000000u;
     QTest::newRow("none") << 0x1FFFFFFFu << 0xFFFFFFu;
     QTest::newRow("default is the text colour") << 0x20000000u << 0x000000u;
@@ -295,10 +313,14 @@ void TestIniFile::readValue_data()
                                << "k" << QString::fromUtf16(u"a\0b", 3);
     QTest::newRow("NUL in section name") << bytes("[A\0]\nk=1\n") << "A"
                                          << "k" << def;
-    // A file that is not valid UTF-8 is read as GB18030, the code page of Chinese Windows.
-    QTest::newRow("invalid bytes") << QByteArray("[A]\nk=\xFFz\n") << "A"
-                                   << "k"
-                                   << "\uFFFDz";
+    // Off Windows a file that is not valid UTF-8 is read as GB18030, the code page of
+    // Chinese Windows, where an invalid byte reads as U+FFFD. On Windows the ANSI code page
+    // reads it, and what it makes of a byte it does not define is its own affair.
+    if (!OnWindows) {
+        QTest::newRow("invalid bytes") << QByteArray("[A]\nk=\xFFz\n") << "A"
+                                       << "k"
+                                       << "\uFFFDz";
+    }
     QTest::newRow("GBK bytes") << QByteArray("[A]\nk=\xD4\xE7\n") << "A"
                                << "k" << QStringLiteral("早");
     QTest::newRow("GBK name beside UTF-8 bytes") << QByteArray("[A]\nk=\xD4\xE7\n; \xE5\xBE\xAE\n") << "A"
@@ -309,7 +331,7 @@ void TestIniFile::readValue_data()
     QTest::newRow("GBK pair ending in a ] byte closes no header") << QByteArray("[A]\n[\x81]\nk=2\n") << "A"
                                                                   << "k"
                                                                   << "2";
-    QTest::newRow("Chinese") << QByteArray("[A]\nk=早起\n") << "A"
+    QTest::newRow("Chinese") << systemBytes(QStringLiteral("[A]\nk=早起\n")) << "A"
                              << "k" << QStringLiteral("早起");
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
                                      << "k"
@@ -349,7 +371,9 @@ void TestIniFile::readValueCutAtLimit()
     QFETCH(QString, stored);
     QFETCH(QString, read);
 
-    const QByteArray file = "[A]\r\nk=" + stored.toUtf8() + "\r\n";
+    // With the UTF-8 mark, read as UTF-8 on every platform: the ANSI code page of Windows
+    // may hold neither the long characters nor the pair.
+    const QByteArray file = "\xEF\xBB\xBF[A]\r\nk=" + stored.toUtf8() + "\r\n";
     QCOMPARE(IniText::readString(file, QStringLiteral("A"), QStringLiteral("k"), QString()), read);
 }
 
@@ -423,7 +447,7 @@ void TestIniFile::setValue_data()
     QTest::newRow("line breaks in the value become blanks") << QByteArray("[A]\n") << "A"
                                                             << "a\r\n[B]\nb" << QByteArray("[A]\nk=a  [B] b\n");
     QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
-                                   << QByteArray("[A]\nk= 早起 \n");
+                                   << systemBytes(QStringLiteral("[A]\nk= 早起 \n"));
     QTest::newRow("new GBK section name ending in a ] byte")
         << QByteArray("; \xD4\xE7\n") << QStringLiteral("乚") << "v" << QByteArray("; \xD4\xE7\n[\x81]]\nk=v\n");
     QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
@@ -456,15 +480,25 @@ void TestIniFile::setValueNeverChangesHowOtherLinesRead_data()
     QTest::addColumn<QByteArray>("after"); // empty: not compared
 
     // 宋体 is CB CE CC E5 in GBK, not UTF-8; 谢谢 is D0 BB D0 BB, which is also UTF-8 (лл).
-    QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced becomes UTF-8")
-        << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
-        << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=谢谢\r\n");
+    // Off Windows such a file is rewritten in UTF-8; on Windows every file is in the ANSI
+    // code page and keeps its bytes.
+    if (OnWindows) {
+        QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced stays GBK")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n");
+    } else {
+        QTest::newRow("GBK file whose last non-UTF-8 bytes are replaced becomes UTF-8")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n[ReadPosition]\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\n[ReadPosition]\r\nText=谢谢\r\n");
+    }
     QTest::newRow("GBK file that stays GBK keeps its bytes")
         << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
         << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=DejaVu Sans\r\nText=\xD0\xBB\xD0\xBB\r\n");
     QTest::newRow("GBK section and key names and odd lines keep their text")
         << QByteArray("[\xD0\xBB] ]\r\n \xD0\xBB\xD0\xBB = \xD0\xBB\r\n\xD0\xBB [x\r\n[Label]\r\nFontName=\xCB\xCE\r\n")
-        << QByteArray("[谢] ]\r\n 谢谢 = 谢\r\n谢 [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n");
+        << (OnWindows ? QByteArray(
+                "[\xD0\xBB] ]\r\n \xD0\xBB\xD0\xBB = \xD0\xBB\r\n\xD0\xBB [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n")
+                      : QByteArray("[谢] ]\r\n 谢谢 = 谢\r\n谢 [x\r\n[Label]\r\nFontName=DejaVu Sans\r\n"));
     QTest::newRow("a sequence cut off at the end is not UTF-8")
         << QByteArray("[Label]\r\nText=\xD7\xA2\xCA") << QByteArray();
 }
@@ -510,12 +544,20 @@ void TestIniFile::setValues_data()
     QTest::newRow("new keys follow each other after the comments")
         << QByteArray("[A]\nx=1\n; note\n\n[B]\n") << QList<IniSetting> {{"A", "k", "v"}, {"A", "m", "w"}}
         << QByteArray("[A]\nx=1\n; note\nk=v\nm=w\n\n[B]\n");
-    // 宋体 in GBK is not UTF-8, 谢谢 (D0 BB D0 BB) is: replacing the first turns the file
-    // into UTF-8, and the values set after it are then written in UTF-8.
-    QTest::newRow("a GBK file turned UTF-8 takes the later values in UTF-8")
-        << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
-        << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
-        << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=谢谢\r\nFontSize=早\r\n");
+    // 宋体 in GBK is not UTF-8, 谢谢 (D0 BB D0 BB) is: off Windows replacing the first turns
+    // the file into UTF-8, and the values set after it are then written in UTF-8. On Windows
+    // the file stays in the ANSI code page, and so do they.
+    if (OnWindows) {
+        QTest::newRow("a GBK file takes the later values in GBK")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=\xD0\xBB\xD0\xBB\r\nFontSize=\xD4\xE7\r\n");
+    } else {
+        QTest::newRow("a GBK file turned UTF-8 takes the later values in UTF-8")
+            << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
+            << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
+            << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=谢谢\r\nFontSize=早\r\n");
+    }
     QTest::newRow("a GBK file that stays GBK takes every value in GBK")
         << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n")
         << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "Text", QStringLiteral("早")}}
@@ -583,7 +625,11 @@ void TestIniFile::fileWriteFails_data()
     QTest::newRow("file marked read-only") << "read-only file";
     QTest::newRow("folder is a file") << "folder is a file";
     QTest::newRow("path is a folder") << "path is a folder";
+#ifndef Q_OS_WIN
+    // Windows keeps a folder's read-only attribute for the shell and lets files be
+    // written into it.
     QTest::newRow("read-only folder") << "read-only folder";
+#endif
 }
 
 void TestIniFile::fileWriteFails()
@@ -603,8 +649,10 @@ void TestIniFile::fileWriteFails()
         path = dir.filePath(QStringLiteral("folder"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     } else {
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("the superuser may write into a read-only folder");
+#endif
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Platform.h"
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -76,6 +78,12 @@ QByteArray utf8(const char* text)
     return QByteArray(text);
 }
 
+// A file without a mark, as this platform writes one: UTF-8, or on Windows the ANSI code page.
+QByteArray plain(const char* utf8Text)
+{
+    return systemBytes(QString::fromUtf8(utf8Text));
+}
+
 QByteArray withMark(const char* mark, QStringConverter::Encoding encoding, const QString& text)
 {
     QStringEncoder encoder(encoding);
@@ -130,29 +138,48 @@ void TestMerge::mergesEveryByte_data()
     QTest::newRow("empty all.txt stays empty") << FileList {{"all.txt", QByteArray()}} << QByteArray();
     QTest::newRow("lines typed into all.txt come first and stay") << FileList {
         {"all.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("自己\r\n甲\r\n\r\n自己"))},
-        {"a.txt", utf8("甲\r\n乙")}} << allTxt({"自己", "甲", "乙"});
+        {"a.txt", plain("甲\r\n乙")}} << allTxt({"自己", "甲", "乙"});
 
     const QByteArray nul(1, '\0');
-    const QByteArray notACharacter("\xFF");
-    const QByteArray replacement("\xEF\xBF\xBD");
+    // Off Windows 0xFF is not a character and reads as U+FFFD; on Windows what the ANSI code
+    // page makes of a byte it does not define is its own affair, and the row does without.
+    const QByteArray notACharacter(OnWindows ? "" : "\xFF");
+    const QByteArray replacement(OnWindows ? "" : "\xEF\xBF\xBD");
     const QByteArray binary = nul + "\x01\x02\r\nbin" + nul + notACharacter + "ary\r\n";
-    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << FileList {
-        {".h.txt", utf8("零\n")},
+    FileList kinds {
+        {".h.txt", plain("零\n")},
         {"a-mark.txt", utf8("\xEF\xBB\xBF甲\r\n乙\r\n")},
         {"B-le.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("乙\r\n丙\n"))},
         {"c-be.txt", withMark("\xFE\xFF", QStringConverter::Utf16BE, QStringLiteral("丁\r\r\n戊"))},
         // Blank line, a repeat, two lines equal only once trimmed, LF CR as two breaks.
-        {"d-plain.txt", utf8("  \t\r\n甲\nhello \n hello\n\rx")},
-        // GB18030 bytes (not UTF-8): 你好, then 甲 again.
+        {"d-plain.txt", plain("  \t\r\n甲\nhello \n hello\n\rx")},
+        // GB18030 bytes (not UTF-8), GBK on Windows: 你好, then 甲 again.
         {"e-gb.txt", QByteArray("\xC4\xE3\xBA\xC3\r\n\xBC\xD7")},
         // A line of control characters only counts as blank; 0xFF is not a character.
         {"f-bin.txt", binary},
-        {"g.TXT", utf8("庚")},
-        {"x.txt/", utf8("不要")},
-        {"notes.md", utf8("不要\r\n")},
-        {"ALL.TXT", utf8("旧\r\n")},
-        {"all.txt", utf8("old\r\n")},
-    } << allTxt({"old", "零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x", "你好", "bin" + nul + replacement + "ary", "庚"});
+        {"g.TXT", plain("庚")},
+        {"x.txt/", plain("不要")},
+        {"notes.md", plain("不要\r\n")},
+        {"all.txt", plain("old\r\n")},
+    };
+    // On Windows ALL.TXT is all.txt: names differ only in case there.
+    if (!OnWindows) {
+        kinds.insert(kinds.size() - 1, {"ALL.TXT", plain("旧\r\n")});
+    }
+    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << kinds
+                                                                    << allTxt({"old",
+                                                                               "零",
+                                                                               "甲",
+                                                                               "乙",
+                                                                               "丙",
+                                                                               "丁",
+                                                                               "戊",
+                                                                               "hello ",
+                                                                               " hello",
+                                                                               "x",
+                                                                               "你好",
+                                                                               "bin" + nul + replacement + "ary",
+                                                                               "庚"});
 
     // Every kind of line break splits, as the quote list reads them: CR LF, lone CR, lone LF,
     // LF CR as two breaks, CR CR LF as two; in UTF-8 and UTF-16 alike.
@@ -161,13 +188,16 @@ void TestMerge::mergesEveryByte_data()
         {"b.txt", withMark("\xFF\xFE", QStringConverter::Utf16LE, QStringLiteral("\r\rg\n\nh\n\r\r\ni"))},
     } << allTxt({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
     // Not UTF-8 only far into the file, or in subtle ways: still read as GB18030 (你好).
-    QTest::newRow("late or subtle GB18030") << FileList {
-        {"a.txt", QByteArray(5000, 'x') + "\r\n\xC4\xE3\xBA\xC3"},
-        {"b.txt", QByteArray("y\xC0\x80")},
-        {"c.txt", QByteArray("z\xED\xA0\x80")},
-        // A four-byte sequence after a two-byte one: 你, U+0080.
-        {"d.txt", QByteArray("\xC4\xE3\x81\x30\x81\x30")},
-    } << allTxt({QByteArray(5000, 'x'), "\xE4\xBD\xA0\xE5\xA5\xBD", "y\xE7\xBA\xAE", "z\xE9\xA0\x8E\xEF\xBF\xBD", "\xE4\xBD\xA0\xC2\x80"});
+    // Windows never guesses: a file without a mark is in the ANSI code page.
+    if (!OnWindows) {
+        QTest::newRow("late or subtle GB18030") << FileList {
+            {"a.txt", QByteArray(5000, 'x') + "\r\n\xC4\xE3\xBA\xC3"},
+            {"b.txt", QByteArray("y\xC0\x80")},
+            {"c.txt", QByteArray("z\xED\xA0\x80")},
+            // A four-byte sequence after a two-byte one: 你, U+0080.
+            {"d.txt", QByteArray("\xC4\xE3\x81\x30\x81\x30")},
+        } << allTxt({QByteArray(5000, 'x'), "\xE4\xBD\xA0\xE5\xA5\xBD", "y\xE7\xBA\xAE", "z\xE9\xA0\x8E\xEF\xBF\xBD", "\xE4\xBD\xA0\xC2\x80"});
+    }
 
     // The merged lines are kept in blocks of a fixed size: lines that fill several of them,
     // and one longer than a block, must still be recognised when they come again.
@@ -181,11 +211,18 @@ void TestMerge::mergesEveryByte_data()
         << FileList {{"a.txt", manyText + manyText}, {"b.txt", manyText + "end"}}
         << allTxt(many + QList<QByteArray> {"end"});
 
-    QTest::newRow("name order ignores case")
-        << FileList {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}, {"A.txt", "A"}} << allTxt({"A", "a", "b", "c"});
-
-    QTest::newRow("differently cased all file is neither read nor written")
-        << FileList {{"All.Txt", utf8("旧")}, {"a.txt", utf8("新")}} << allTxt({"新"});
+    // Names that differ only in case are two files off Windows, one file on Windows; there a
+    // differently cased all.txt is all.txt itself.
+    if (OnWindows) {
+        QTest::newRow("name order ignores case")
+            << FileList {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}} << allTxt({"a", "b", "c"});
+    } else {
+        QTest::newRow("name order ignores case")
+            << FileList {{"b.txt", "b"}, {"C.txt", "c"}, {"a.txt", "a"}, {"A.txt", "A"}}
+            << allTxt({"A", "a", "b", "c"});
+        QTest::newRow("differently cased all file is neither read nor written")
+            << FileList {{"All.Txt", utf8("旧")}, {"a.txt", utf8("新")}} << allTxt({"新"});
+    }
 }
 
 void TestMerge::mergesEveryByte()
@@ -217,7 +254,7 @@ void TestMerge::mergesEveryByte()
 void TestMerge::leavesUnchangedFileAlone()
 {
     QTemporaryDir dir;
-    QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("甲\r\n")}}));
+    QVERIFY(makeFolder(dir.path(), {{"a.txt", plain("甲\r\n")}}));
     const QString allPath = dir.filePath(QStringLiteral("all.txt"));
     QCOMPARE(mergeFolder(dir.path()).status, 0);
 
@@ -232,7 +269,7 @@ void TestMerge::leavesUnchangedFileAlone()
     QCOMPARE(readFile(allPath), allTxt({"甲"}));
 
     // A new line does replace it.
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.txt")), utf8("乙")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.txt")), plain("乙")));
     QCOMPARE(mergeFolder(dir.path()).status, 0);
     QCOMPARE(readFile(allPath), allTxt({"甲", "乙"}));
     QVERIFY(QFileInfo(allPath).lastModified() != past);
@@ -241,6 +278,9 @@ void TestMerge::leavesUnchangedFileAlone()
 void TestMerge::skipsUnreadableFile()
 {
     QTemporaryDir dir;
+    if (OnWindows) {
+        QSKIP("Windows has no permission that keeps a file's owner from reading it");
+    }
     QVERIFY(makeFolder(dir.path(), {{"a.txt", utf8("甲")}, {"b.txt", utf8("乙")}, {"c.txt", utf8("丙")}}));
     const QString locked = dir.filePath(QStringLiteral("b.txt"));
     QVERIFY(QFile::setPermissions(locked, {}));
@@ -284,6 +324,9 @@ void TestMerge::keepsOldFileWhenWriteFails()
             QSKIP("this user writes files whatever their permissions");
         }
     } else if (failure == "read-only folder") {
+        if (OnWindows) {
+            QSKIP("Windows lets files be written into a folder marked read-only");
+        }
         QVERIFY(QFile::setPermissions(dir.path(), readOnly));
         if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly)) {
             QFile::remove(dir.filePath(QStringLiteral("probe")));
@@ -423,7 +466,7 @@ void TestMerge::mergesDataFolderBesideProgram()
     const QString program = dir.filePath(QStringLiteral("Unitext"));
     QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), program));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Data")));
-    QVERIFY(makeFolder(dir.filePath(QStringLiteral("Data")), {{"a.txt", utf8("甲\n甲\n乙")}}));
+    QVERIFY(makeFolder(dir.filePath(QStringLiteral("Data")), {{"a.txt", plain("甲\n甲\n乙")}}));
 
     const RunResult run = runUnitext({}, program);
 

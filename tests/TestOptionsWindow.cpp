@@ -5,6 +5,7 @@
 #include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
+#include "Platform.h"
 #include "ProgramUnderTest.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleHints>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
@@ -125,7 +127,8 @@ private:
     std::unique_ptr<ProgramUnderTest> makeForm();
     QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("mottobar.ini")); }
-    void writeIni(const QByteArray& text) { writeFile(iniPath(), text); }
+    // Both files without a mark, in this platform's code page (the text is given in UTF-8).
+    void writeIni(const QByteArray& text) { writeFile(iniPath(), systemBytes(QString::fromUtf8(text))); }
     void writeQuotes(const QString& name, const QByteArray& text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -165,7 +168,7 @@ std::unique_ptr<ProgramUnderTest> TestOptionsWindow::makeForm()
 void TestOptionsWindow::writeQuotes(const QString& name, const QByteArray& text)
 {
     QDir(m_dir->path()).mkpath(QStringLiteral("Data"));
-    writeFile(dataPath(name), text);
+    writeFile(dataPath(name), systemBytes(QString::fromUtf8(text)));
 }
 
 // --- start-up ----------------------------------------------------------------------------
@@ -248,9 +251,10 @@ void TestOptionsWindow::firstStartPerUserHasSampleLines()
 {
     const QString program = m_dir->filePath(QStringLiteral("bin/mottobar"));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("bin")));
-    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), m_dir->filePath(QStringLiteral("bin/Unitext"))));
+    const QString tool = OnWindows ? QStringLiteral("bin/Unitext.exe") : QStringLiteral("bin/Unitext");
+    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), m_dir->filePath(tool)));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("share/mottobar")));
-    writeFile(m_dir->filePath(QStringLiteral("share/mottobar/格言.txt")), "千里之行，始于足下。\r\n");
+    writeFile(m_dir->filePath(QStringLiteral("share/mottobar/格言.txt")), "\xEF\xBB\xBF千里之行，始于足下。\r\n");
     ProgramPaths::Environment environment;
     environment.home = m_dir->filePath(QStringLiteral("home"));
     environment.configHome = m_dir->filePath(QStringLiteral("config"));
@@ -262,7 +266,7 @@ void TestOptionsWindow::firstStartPerUserHasSampleLines()
     QVERIFY(m_reported.isEmpty());
     const QString data = m_dir->filePath(QStringLiteral("home/.local/share/mottobar/Data"));
     QCOMPARE(QDir::toNativeSeparators(data), form.paths().DataDir);
-    QCOMPARE(readAll(data + QStringLiteral("/格言.txt")), QByteArray("千里之行，始于足下。\r\n"));
+    QCOMPARE(readAll(data + QStringLiteral("/格言.txt")), QByteArray("\xEF\xBB\xBF千里之行，始于足下。\r\n"));
     QCOMPARE(form.Memo1->text(), QStringLiteral("千里之行，始于足下。\r\n"));
     emit form.Timer1->timeout({});
     QCOMPARE(form.window->previewText(), QStringLiteral(" 千里之行，始于足下。 "));
@@ -271,7 +275,7 @@ void TestOptionsWindow::firstStartPerUserHasSampleLines()
     QCOMPARE(m_endings, 1);
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config/mottobar/mottobar.ini"))).isFile());
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("bin"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList {QStringLiteral("Unitext")});
+             QStringList {QFileInfo(tool).fileName()});
 }
 
 // "开机启动(&S)" writes and removes the login's autostart entry for this program, and its
@@ -329,12 +333,13 @@ void TestOptionsWindow::startsInEmptyFolder()
     QCOMPARE(form->Label5->toolTip(), QStringLiteral("打开文件夹 \"%1\"").arg(form->paths().DataDir));
     QCOMPARE(form->ComboBox1->toolTip(), QDir::toNativeSeparators(dataPath(QStringLiteral("all.txt"))));
 
-    // The tests run without a tray, so the banner's menu leads to the options window.
+    // Without a tray (offscreen) the banner's menu leads to the options window. (Wine has
+    // a tray of its own.)
     QStringList captions;
     for (QAction* action : form->Form1->menu()->actions()) {
         captions << action->text();
     }
-    QVERIFY2(captions.contains(QStringLiteral("选项(&O)")), qPrintable(captions.join(u',')));
+    QCOMPARE(captions.contains(QStringLiteral("选项(&O)")), !QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 void TestOptionsWindow::startupRestoresSettings()
@@ -405,8 +410,15 @@ void TestOptionsWindow::startupGoesOnWhenDataCannotBeMade()
     } else {
         QDir(m_dir->path()).mkpath(QStringLiteral("Data"));
         if (what == "fifo") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no FIFOs in its file system");
+#else
             QCOMPARE(::mkfifo(QFile::encodeName(allTxt).constData(), 0600), 0);
+#endif
         } else {
+            if (OnWindows) {
+                QSKIP("a link on Windows is a shortcut, an ordinary file");
+            }
             QVERIFY(QFile::link(outside, allTxt));
         }
     }
@@ -639,10 +651,16 @@ void TestOptionsWindow::unwritableSettingsKeepProgramRunning()
     form->mni_Options->trigger();
 
     {
+#ifdef NoFullDiskHere
+        if (fullDisk != 0) {
+            QSKIP(NoFullDiskHere);
+        }
+#else
         std::unique_ptr<FileSizeLimit> limit;
         if (fullDisk != 0) {
             limit = std::make_unique<FileSizeLimit>(fullDisk / 2);
         }
+#endif
         if (throughTray) {
             form->mni_Close->trigger();
         } else {

@@ -1,3 +1,4 @@
+#include "Platform.h"
 #include "QuoteDecoder.h"
 #include "QuoteFile.h"
 #include "QuoteText.h"
@@ -87,7 +88,11 @@ private slots:
 
 void TestQuoteFile::initTestCase()
 {
-    QVERIFY2(QStringDecoder("GB18030").isValid(), "Qt has no GB18030 converter (ICU)");
+    // Off Windows a file without a mark that is not UTF-8 is read as GB18030; Windows reads
+    // it in its ANSI code page and needs no GB18030 converter.
+    if (!OnWindows) {
+        QVERIFY2(QStringDecoder("GB18030").isValid(), "Qt has no GB18030 converter (ICU)");
+    }
 }
 
 void TestQuoteFile::decode_data()
@@ -100,8 +105,11 @@ void TestQuoteFile::decode_data()
         QTest::newRow(name) << bytes << text << encoding;
     };
     using E = QuoteEncoding;
+    // Without a mark: off Windows UTF-8, or GB18030 when the bytes are not UTF-8; on
+    // Windows the ANSI code page (GBK here), and never a guess.
+    const E gbk = OnWindows ? E::System : E::Gb18030;
     rows("no bytes", QByteArray(), QString(), E::System);
-    rows("utf-8 without mark", Sample.toUtf8(), Sample, E::System);
+    rows("no mark", systemBytes(Sample), Sample, E::System);
     rows("utf-8 mark", "\xEF\xBB\xBF" + Sample.toUtf8(), Sample, E::Utf8Bom);
     rows("utf-8 mark only", "\xEF\xBB\xBF", QString(), E::Utf8Bom);
     rows("second utf-8 mark is text",
@@ -129,23 +137,32 @@ void TestQuoteFile::decode_data()
          "a",
          QStringLiteral("\uFFFD"),
          E::Utf16BE);
-    rows("gb18030", gb18030(QStringLiteral("早起\r\n晚睡")), QStringLiteral("早起\r\n晚睡"), E::Gb18030);
-    rows("gb18030 four-byte", gb18030(QStringLiteral("早😀")), QStringLiteral("早😀"), E::Gb18030);
+    rows("gbk", "\xD4\xE7\xC6\xF0\r\n\xCD\xED\xCB\xAF", QStringLiteral("早起\r\n晚睡"), gbk);
+    if (!OnWindows) {
+        rows("gb18030 four-byte", gb18030(QStringLiteral("早😀")), QStringLiteral("早😀"), E::Gb18030);
+    }
     rows("invalid utf-8 after mark",
          "\xEF\xBB\xBF"
          "a\xFF"
          "b",
          QStringLiteral("a\uFFFDb"),
          E::Utf8Bom);
-    rows("invalid gb18030 byte", "\xD4\xE7\xFF\xC6\xF0", QStringLiteral("早\uFFFD起"), E::Gb18030);
+    // What the ANSI code page makes of a byte it does not define is its own affair.
+    if (!OnWindows) {
+        rows("invalid gb18030 byte", "\xD4\xE7\xFF\xC6\xF0", QStringLiteral("早\uFFFD起"), E::Gb18030);
+    }
     rows("nul bytes kept", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + QStringLiteral("b"), E::System);
-    rows("nul in gb18030", QByteArray("\xD4\xE7\0", 3), QStringLiteral("早") + QChar(0), E::Gb18030);
+    rows("nul in gbk", QByteArray("\xD4\xE7\0", 3), QStringLiteral("早") + QChar(0), gbk);
+    rows("nuls between gbk",
+         QByteArray("\0\xD4\xE7\0\0\xC6\xF0", 7),
+         QChar(0) + QStringLiteral("早") + QChar(0) + QChar(0) + QStringLiteral("起"),
+         gbk);
     rows("mixed breaks", "a\nb\rc\r\nd\n\re", QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne"), E::System);
     rows("mixed breaks utf-16 be",
          QByteArray("\xFE\xFF\0a\0\r\0b\0\n\0\r", 12),
          QStringLiteral("a\r\nb\r\n\r\n"),
          E::Utf16BE);
-    rows("mixed breaks gb18030", "\xD4\xE7\r\xC6\xF0\n", QStringLiteral("早\r\n起\r\n"), E::Gb18030);
+    rows("mixed breaks gbk", "\xD4\xE7\r\xC6\xF0\n", QStringLiteral("早\r\n起\r\n"), gbk);
 }
 
 void TestQuoteFile::decode()
@@ -166,8 +183,12 @@ void TestQuoteFile::decodeCutOffSequence_data()
     QTest::newRow("utf-8 after mark") << QByteArray("\xEF\xBB\xBF"
                                                     "a\xE6\x97")
                                       << "a" << QuoteEncoding::Utf8Bom;
-    QTest::newRow("gb18030 two-byte") << QByteArray("\xD4\xE7\xC6\xF0\x81") << "早起" << QuoteEncoding::Gb18030;
-    QTest::newRow("gb18030 four-byte") << QByteArray("\xD4\xE7\x81\x30\x81") << "早" << QuoteEncoding::Gb18030;
+    // Without a mark: GB18030 off Windows, the ANSI code page (GBK here) on Windows.
+    QTest::newRow("gbk two-byte") << QByteArray("\xD4\xE7\xC6\xF0\x81") << "早起"
+                                  << (OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030);
+    if (!OnWindows) {
+        QTest::newRow("gb18030 four-byte") << QByteArray("\xD4\xE7\x81\x30\x81") << "早" << QuoteEncoding::Gb18030;
+    }
 }
 
 void TestQuoteFile::decodeCutOffSequence()
@@ -242,12 +263,16 @@ void TestQuoteFile::readBigFiles_data()
     QTest::addColumn<QString>("ending");
     QByteArray random(3 * 1024 * 1024 + 5, Qt::Uninitialized);
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
-    QTest::newRow("random bytes") << random << QuoteEncoding::Gb18030 << QString();
-    const QByteArray lines = QStringLiteral("早起的鸟儿有虫吃\r\n").toUtf8().repeated(100000);
-    QTest::newRow("utf-8") << lines << QuoteEncoding::System << QStringLiteral("有虫吃\r\n");
+    // On Windows a file without a mark is always in the ANSI code page.
+    const QuoteEncoding notUtf8 = OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030;
+    QTest::newRow("random bytes") << random << notUtf8 << QString();
+    const QByteArray lines = systemBytes(QStringLiteral("早起的鸟儿有虫吃\r\n")).repeated(100000);
+    QTest::newRow("no mark") << lines << QuoteEncoding::System << QStringLiteral("有虫吃\r\n");
     // Not UTF-8 only in its last piece: read again from the start as GB18030.
-    QTest::newRow("gb18030 byte at the end")
-        << lines + "\xD4\xE7" << QuoteEncoding::Gb18030 << QStringLiteral("\r\n早");
+    if (!OnWindows) {
+        QTest::newRow("gb18030 byte at the end")
+            << lines + "\xD4\xE7" << QuoteEncoding::Gb18030 << QStringLiteral("\r\n早");
+    }
 }
 
 void TestQuoteFile::readBigFiles()
@@ -274,13 +299,20 @@ void TestQuoteFile::readFixtures_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QuoteEncoding>("encoding");
-    QTest::newRow("gb18030") << "gb18030.txt" << Sample << QuoteEncoding::Gb18030;
-    QTest::newRow("utf-8") << "utf8.txt" << Sample << QuoteEncoding::System;
+    // The GB18030 file holds only characters of GBK: Windows reads it in its ANSI code page.
+    QTest::newRow("gb18030") << "gb18030.txt" << Sample << (OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030);
+    // UTF-8 without a mark (utf8.txt, mixed-breaks.txt) is the system's code page only off
+    // Windows; there the decode rows above cover files without a mark.
+    if (!OnWindows) {
+        QTest::newRow("utf-8") << "utf8.txt" << Sample << QuoteEncoding::System;
+    }
     QTest::newRow("utf-8 mark") << "utf8-mark.txt" << Sample << QuoteEncoding::Utf8Bom;
     QTest::newRow("utf-16 le") << "utf16le-mark.txt" << Sample << QuoteEncoding::Utf16LE;
     QTest::newRow("utf-16 be") << "utf16be-mark.txt" << Sample << QuoteEncoding::Utf16BE;
-    QTest::newRow("mixed breaks") << "mixed-breaks.txt"
-                                  << "一\r\n二\r\n三\r\n四\r\n\r\n五" << QuoteEncoding::System;
+    if (!OnWindows) {
+        QTest::newRow("mixed breaks") << "mixed-breaks.txt"
+                                      << "一\r\n二\r\n三\r\n四\r\n\r\n五" << QuoteEncoding::System;
+    }
     QTest::newRow("0 bytes") << "empty.txt"
                              << "" << QuoteEncoding::System;
 }
@@ -341,8 +373,11 @@ void TestQuoteFile::writeRoundTrip_data()
     QTest::newRow("utf-8 mark") << QuoteEncoding::Utf8Bom << "\xEF\xBB\xBF" + text.toUtf8();
     QTest::newRow("utf-16 le") << QuoteEncoding::Utf16LE << le;
     QTest::newRow("utf-16 be") << QuoteEncoding::Utf16BE << be;
-    QTest::newRow("system") << QuoteEncoding::System << text.toUtf8();
-    QTest::newRow("gb18030") << QuoteEncoding::Gb18030 << QByteArray("\xD4\xE7\xC6\xF0\r\nearly\r\n");
+    QTest::newRow("system") << QuoteEncoding::System << systemBytes(text);
+    // Windows never reads a file as GB18030, so never writes one.
+    if (!OnWindows) {
+        QTest::newRow("gb18030") << QuoteEncoding::Gb18030 << QByteArray("\xD4\xE7\xC6\xF0\r\nearly\r\n");
+    }
 }
 
 void TestQuoteFile::writeRoundTrip()
@@ -385,7 +420,11 @@ void TestQuoteFile::writeFallsBackToUtf8_data()
     // Without a mark these would be read back as a marked file or as UTF-8.
     const QString feff = QChar(0xFEFF) + QStringLiteral("早");
     QTest::newRow("leading U+FEFF, system") << feff << E::System << E::Utf8Bom << feff << false;
-    // GB18030 has a form of U+FEFF of its own (84 31 95 33), no mark.
+    // GB18030 has a form of U+FEFF of its own (84 31 95 33), no mark. (Windows never
+    // writes GB18030: this and the rows below are for the other platforms.)
+    if (OnWindows) {
+        return;
+    }
     QTest::newRow("leading U+FEFF, gb18030") << feff << E::Gb18030 << E::Gb18030 << feff << true;
     const QString markLike = gb18030Text("\xEF\xBB\xBF\xA1");
     QTest::newRow("gb18030 bytes like a mark") << markLike << E::Gb18030 << E::Utf8Bom << markLike << false;

@@ -7,6 +7,7 @@
 #include "FullDisk.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
+#include "Platform.h"
 #include "ProgramUnderTest.h"
 
 #include <QAbstractItemView>
@@ -413,7 +414,7 @@ void TestQuoteFileCommands::typingCompletes()
     QFETCH(int, entry);
     QFETCH(QString, editor);
     QFETCH(int, choices);
-    writeData(QStringLiteral("all.txt"), "全部\r\n");
+    writeData(QStringLiteral("all.txt"), systemBytes(QStringLiteral("全部\r\n")));
     writeData(QStringLiteral("abc.txt"), "abc\r\n");
     writeData(QStringLiteral("b.txt"), "b\r\n");
     auto form = makeForm();
@@ -561,9 +562,10 @@ void TestQuoteFileCommands::newFileIsSavedInDefaultEncoding()
     form->Memo1->setText(QStringLiteral("新的\r\n"));
     form->btn_Save->click();
 
-    // What reading the new empty file would have remembered: UTF-8 without a mark here.
+    // What reading the new empty file would have remembered: the system's code page without
+    // a mark (UTF-8, or on Windows the ANSI code page).
     QCOMPARE(form->app->currentEncoding(), QuoteEncoding::System);
-    QCOMPARE(readAll(dataPath(QStringLiteral("new.txt"))), QStringLiteral("新的\r\n").toUtf8());
+    QCOMPARE(readAll(dataPath(QStringLiteral("new.txt"))), systemBytes(QStringLiteral("新的\r\n")));
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -676,7 +678,12 @@ void TestQuoteFileCommands::saveWritesRememberedEncoding_data()
 
     QTest::newRow("UTF-16 LE with mark") << "utf16le-mark.txt" << QByteArray("\xFF\xFE") << "UTF-16LE";
     QTest::newRow("UTF-8 with mark") << "utf8-mark.txt" << QByteArray("\xEF\xBB\xBF") << "UTF-8";
-    QTest::newRow("GB18030 without mark") << "gb18030.txt" << QByteArray() << "GB18030";
+    // Windows reads a file without a mark, and writes it back, in its ANSI code page.
+    if (OnWindows) {
+        QTest::newRow("ANSI code page without mark") << "gb18030.txt" << QByteArray() << "System";
+    } else {
+        QTest::newRow("GB18030 without mark") << "gb18030.txt" << QByteArray() << "GB18030";
+    }
 }
 
 void TestQuoteFileCommands::saveWritesRememberedEncoding()
@@ -694,7 +701,8 @@ void TestQuoteFileCommands::saveWritesRememberedEncoding()
     form->btn_Save->click();
 
     QVERIFY(m_boxes.isEmpty());
-    QStringEncoder encoder(codec.toLatin1().constData());
+    QStringEncoder encoder = codec == QLatin1String("System") ? QStringEncoder(QStringConverter::System)
+                                                              : QStringEncoder(codec.toLatin1().constData());
     QVERIFY(encoder.isValid());
     const QByteArray encoded = encoder.encode(text);
     QCOMPARE(readAll(dataPath(QStringLiteral("q.txt"))), mark + encoded);
@@ -767,6 +775,15 @@ void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
         text += QStringLiteral("改过的一行 changed\r\n");
     }
     form->Memo1->setText(text);
+#ifdef NoFullDiskHere
+    if (how == "limit") {
+        QSKIP(NoFullDiskHere);
+    } else if (how == "fifo") {
+        QSKIP("Windows has no FIFOs in its file system");
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    form->btn_Save->click();
+#else
     std::unique_ptr<FileSizeLimit> limit;
     if (how == "read-only") {
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
@@ -779,6 +796,7 @@ void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
 
     form->btn_Save->click();
     limit.reset();
+#endif
 
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.first().startsWith(QStringLiteral("error:")), qPrintable(m_boxes.first()));
@@ -856,8 +874,8 @@ void TestQuoteFileCommands::mergeRunsToolAndShowsWindowAgain()
 {
     auto form = makeForm();
     QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), form->app->mergeToolPath()));
-    writeData(QStringLiteral("a.txt"), "一\r\n");
-    writeData(QStringLiteral("b.txt"), "二\r\n");
+    writeData(QStringLiteral("a.txt"), systemBytes(QStringLiteral("一\r\n")));
+    writeData(QStringLiteral("b.txt"), systemBytes(QStringLiteral("二\r\n")));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form->window));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("all.txt"));

@@ -25,7 +25,7 @@ struct SaveResult
     QString message;
 };
 
-QByteArray lines(qsizetype bytes)
+[[maybe_unused]] QByteArray lines(qsizetype bytes)
 {
     QByteArray text;
     for (int i = 0; text.size() < bytes; ++i) {
@@ -49,7 +49,9 @@ private slots:
     void killedSaveLeavesOldOrNewFile();
 
 private:
-    SaveResult save(SavePath path, const QString& folder, qsizetype size, rlim_t limit);
+#ifndef NoFullDiskHere
+    SaveResult save(SavePath path, const QString& folder, qsizetype size, qint64 limit);
+#endif
 };
 
 void TestSavingSafely::keepsOldFileAndSaysWhy_data()
@@ -75,6 +77,9 @@ void TestSavingSafely::keepsOldFileAndSaysWhy_data()
 
 void TestSavingSafely::keepsOldFileAndSaysWhy()
 {
+#ifdef NoFullDiskHere
+    QSKIP(NoFullDiskHere);
+#else
     QFETCH(SavePath, path);
     QFETCH(Fullness, fullness);
     QFETCH(qsizetype, size);
@@ -100,7 +105,7 @@ void TestSavingSafely::keepsOldFileAndSaysWhy()
     }
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    const SaveResult result = save(path, folder, size, fullness == Fullness::SizeLimit ? rlim_t(size / 2) : 0);
+    const SaveResult result = save(path, folder, size, fullness == Fullness::SizeLimit ? size / 2 : 0);
 
     QVERIFY(!result.saved);
     QCOMPARE(readBytes(file), old);
@@ -113,6 +118,7 @@ void TestSavingSafely::keepsOldFileAndSaysWhy()
         const char* reason = fullness == Fullness::SizeLimit ? "File too large" : "No space left on device";
         QVERIFY2(result.message.contains(QLatin1String(reason)), qPrintable(result.message));
     }
+#endif
 }
 
 // kill -9 at moments spread over a save of a large quote file: the file is always the old
@@ -128,7 +134,7 @@ void TestSavingSafely::killedSaveLeavesOldOrNewFile()
     QProcess whole;
     QElapsedTimer clock;
     whole.start(saver, {path, lineCount});
-    QVERIFY(whole.waitForReadyRead(10000));
+    QVERIFY2(whole.waitForReadyRead(10000), qPrintable(whole.errorString()));
     clock.start();
     QVERIFY(whole.waitForFinished(30000));
     QCOMPARE(whole.exitCode(), 0);
@@ -154,16 +160,17 @@ void TestSavingSafely::killedSaveLeavesOldOrNewFile()
     qInfo() << "killed saves that left the old file:" << old << "of" << trials << "(a save takes" << saveMs << "ms)";
 }
 
+#ifndef NoFullDiskHere
 // Saves onto the folder's file by the given path; limit, when not 0, is the file-size
 // limit in force while saving.
-SaveResult TestSavingSafely::save(SavePath path, const QString& folder, qsizetype size, rlim_t limit)
+SaveResult TestSavingSafely::save(SavePath path, const QString& folder, qsizetype size, qint64 limit)
 {
     const QDir dir(folder);
     SaveResult result;
     if (path == SavePath::Merge) {
         QProcess merge;
         if (limit != 0) {
-            limitFileSize(merge, limit);
+            limitFileSize(merge, rlim_t(limit));
         }
         merge.start(QStringLiteral(UNITEXT_PATH), {QStringLiteral("--data"), folder});
         if (merge.waitForFinished(10000) && merge.exitStatus() == QProcess::NormalExit) {
@@ -174,7 +181,7 @@ SaveResult TestSavingSafely::save(SavePath path, const QString& folder, qsizetyp
     }
     std::unique_ptr<FileSizeLimit> limited;
     if (limit != 0) {
-        limited = std::make_unique<FileSizeLimit>(limit);
+        limited = std::make_unique<FileSizeLimit>(rlim_t(limit));
     }
     if (path == SavePath::Quotes) {
         QuoteEncoding encoding = QuoteEncoding::Utf8Bom;
@@ -186,6 +193,7 @@ SaveResult TestSavingSafely::save(SavePath path, const QString& folder, qsizetyp
     }
     return result;
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestSavingSafely)
 #include "TestSavingSafely.moc"

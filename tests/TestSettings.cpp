@@ -1,6 +1,7 @@
 #include "Colors.h"
 #include "FullDisk.h"
 #include "IniFile.h"
+#include "Platform.h"
 #include "Settings.h"
 #include "TestFiles.h"
 #include "WindowPlacement.h"
@@ -17,9 +18,12 @@
 
 namespace {
 
+// The settings fixtures are written in UTF-8; those that are valid UTF-8 stand for a file
+// in the system code page, and on Windows are read from a copy in the ANSI code page.
 QString fixture(const QString& name)
 {
-    return QStringLiteral(MOTTOBAR_TEST_DATA "/settings/") + name;
+    const QString path = QStringLiteral(MOTTOBAR_TEST_DATA "/settings/") + name;
+    return name.startsWith(QLatin1String("odd")) ? path : inSystemCodePage(path);
 }
 
 // A state unlike the design's values, so that a kept value is told from a default.
@@ -97,7 +101,7 @@ private:
 const FakeWindow savedBanner(1200, 340, 7800, 560);
 
 // The two saves, by name, on the file at path.
-bool save(const QString& what, const QString& path, QString* error)
+[[maybe_unused]] bool save(const QString& what, const QString& path, QString* error)
 {
     if (what == QLatin1String("settings")) {
         IniFile ini(path);
@@ -122,7 +126,7 @@ void addSaveRows()
 }
 
 // A writable copy of the fixture start at path; nothing when start is empty.
-bool startFile(const QString& start, const QString& path)
+[[maybe_unused]] bool startFile(const QString& start, const QString& path)
 {
     return start.isEmpty()
         || (QFile::copy(fixture(start), path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -256,11 +260,11 @@ void TestSettings::loadValue_data()
     QTest::newRow("position empty") << QByteArray("[ReadPosition]\nPosition=") << int(ReadPos) << "0";
     QTest::newRow("names in any case") << QByteArray("[readposition]\nPOSITION=4") << int(ReadPos) << "4";
     QTest::newRow("preview gets a leading blank")
-        << QByteArray("[ReadPosition]\nText= 早起 ") << int(Preview) << QStringLiteral(" 早起");
+        << systemBytes(QStringLiteral("[ReadPosition]\nText= 早起 ")) << int(Preview) << QStringLiteral(" 早起");
     QTest::newRow("empty preview") << QByteArray("[ReadPosition]\nText=") << int(Preview) << " ";
     QTest::newRow("quoted preview loses its quotes")
         << QByteArray("[ReadPosition]\nText= \"Stay hungry\" ") << int(Preview) << " Stay hungry";
-    QTest::newRow("file name") << QByteArray("[ReadPosition]\nCombobox1.Text=名言.txt") << int(Combo)
+    QTest::newRow("file name") << systemBytes(QStringLiteral("[ReadPosition]\nCombobox1.Text=名言.txt")) << int(Combo)
                                << QStringLiteral("名言.txt");
     QTest::newRow("check mark 2 is on") << QByteArray("[MainForm]\nTopMost=2") << int(TopMost) << "on";
     QTest::newRow("check mark -1 is on") << QByteArray("[MainForm]\nTopMost=-1") << int(TopMost) << "on";

@@ -1,5 +1,7 @@
 #include "ImageList.h"
 
+#include "IconFiles.h"
+
 #include <QString>
 
 #include <array>
@@ -8,6 +10,7 @@
 void InitResources()
 {
     Q_INIT_RESOURCE(mottobar);
+    Q_INIT_RESOURCE(mottobar_png);
 }
 
 QIcon ImageListIcon(int index)
@@ -27,10 +30,10 @@ QIcon ImageListIcon(int index)
     if (index < 0 || index >= ImageCount) {
         return QIcon();
     }
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(names[size_t(index)])));
+    return IconFiles::icon(QLatin1String(names[size_t(index)]));
 }
 
 QIcon ProgramIcon()
 {
-    return QIcon(QStringLiteral(":/icons/mottobar.svg"));
+    return IconFiles::icon(QStringLiteral("mottobar"));
 }

@@ -2,20 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
-// A starting copy may not listen yet when a second one asks; it is tried this long.
-constexpr int AskForMs = 2000;
-constexpr int WaitMs = 500;
-const QByteArray ShowRequest("show\n");
-
-QString serverNameFor(const QString& settingsFile)
+// The name both copies derive from the settings file's absolute path.
+QString nameFor(const QString& settingsFile)
 {
     const QByteArray path = QFileInfo(settingsFile).absoluteFilePath().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16);
@@ -26,14 +18,12 @@ QString serverNameFor(const QString& settingsFile)
 
 SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     : QObject(parent)
-    , m_serverName(serverNameFor(settingsFile))
+    , m_name(nameFor(settingsFile))
     , m_lock(settingsFile + QStringLiteral(".lock"))
 {
     // A copy that was killed leaves its lock; one whose process is gone is taken over.
     m_lock.setStaleLockTime(0);
 }
-
-SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::claim()
 {
@@ -47,41 +37,6 @@ bool SingleInstance::claim()
         // share the settings file with can be found either, so this copy runs.
         return true;
     }
-    m_server = new QLocalServer(this);
-    QLocalServer::removeServer(m_serverName); // left by a copy that was killed
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
-    m_server->listen(m_serverName);
+    listen();
     return true;
-}
-
-void SingleInstance::onConnection()
-{
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().contains(ShowRequest)) {
-                emit activationRequested();
-            }
-            socket->disconnectFromServer();
-        });
-    }
-}
-
-bool SingleInstance::askRunningCopy()
-{
-    QElapsedTimer asking;
-    asking.start();
-    while (asking.elapsed() < AskForMs) {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(WaitMs)) {
-            socket.write(ShowRequest);
-            const bool sent = socket.waitForBytesWritten(WaitMs);
-            socket.disconnectFromServer();
-            return sent;
-        }
-        QThread::msleep(50);
-    }
-    return false;
 }

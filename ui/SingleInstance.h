@@ -5,12 +5,16 @@
 #include <QString>
 
 class QLocalServer;
+class QWinEventNotifier;
 
 // One copy of the program per settings file: two copies would show two banners and
 // overwrite each other's settings when they end. The first copy holds a lock beside the
 // settings file and listens; a later start with the same settings file asks it to show
 // its options window, as a tray click would, and ends. A lock left by a copy that was
 // killed does not count.
+//
+// How the copies talk is the platform's: a local socket (SingleInstanceLocalSocket.cpp),
+// or on Windows a named event (SingleInstanceWindows.cpp), which needs no network module.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -28,10 +32,17 @@ signals:
     void activationRequested();
 
 private:
-    void onConnection();
+    // Per platform: starts listening for later copies; asks the running copy to show itself.
+    void listen();
     bool askRunningCopy();
 
-    QString m_serverName;
+    QString m_name;
     QLockFile m_lock;
+#ifdef Q_OS_WIN
+    void* m_event = nullptr; // HANDLE of the named event
+    QWinEventNotifier* m_notifier = nullptr;
+#else
+    void onConnection();
     QLocalServer* m_server = nullptr;
+#endif
 };

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A smoke run of the Windows program under Wine, from a copy of the folder that is zipped:
+#   - mottobar.exe starts; its banner lies at the left edge of the screen, as wide as it;
+#   - its tray icon is in Wine's own tray window;
+#   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
+#     itself in code page 936 (GBK) with CR LF, its sections in order;
+#   - Unitext.exe merges a GBK file and a UTF-16 file into all.txt.
+# Usage: smoke.sh FOLDER   (with DISPLAY, WINEPREFIX and a zh_CN.UTF-8 LANG set, as
+# scripts/windows does: Wine's ANSI code page is then 936)
+set -euo pipefail
+folder=$1
+work=$(mktemp -d)
+program_pid=
+cleanup()
+{
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail()
+{
+    echo "smoke: FAIL: $*" >&2
+    exit 1
+}
+pass() { echo "smoke: ok: $*"; }
+# wait_for SECONDS COMMAND...: repeats COMMAND until it succeeds.
+wait_for()
+{
+    local tries=$(($1 * 10))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+window_of() { xdotool search --name "$1" 2>/dev/null | head -1; }
+# x y width height of a window, as xwininfo gives them.
+geometry_of()
+{
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                              /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+cp -r "$folder" "$work/mottobar"
+cd "$work/mottobar"
+rm -f mottobar.exe.ini
+screen_width=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
+
+# --- the banner and the tray icon
+wine mottobar.exe >"$work/mottobar.log" 2>&1 &
+program_pid=$!
+wait_for 60 window_of '^Form1$' || fail "no banner window within 60 s"
+banner=$(window_of '^Form1$')
+wait_for 10 xdotool search --onlyvisible --name '^Form1$' || fail "the banner is not shown"
+read -r x y width height < <(geometry_of "$banner")
+[ "$x" -eq 0 ] || fail "the banner starts at x=$x, not at the left edge"
+[ "$width" -eq "$screen_width" ] || fail "the banner is $width pixels wide, the screen $screen_width"
+pass "banner at the left edge, ${width}x${height}, as wide as the screen"
+
+wait_for 20 window_of '^Wine System Tray$' || fail "no icon in Wine's tray within 20 s"
+tray=$(window_of '^Wine System Tray$')
+# The tray window starts under the topmost banner: move it where it can be clicked.
+xdotool windowmove "$tray" 600 400
+wait_for 5 test "$(geometry_of "$tray" | cut -d' ' -f1-2)" = "600 400" || fail "Wine's tray did not move"
+read -r tx ty tw th < <(geometry_of "$tray")
+pass "tray icon in Wine's tray (${tw}x${th})"
+
+# --- 退出(&E) from the tray menu: the first icon's menu, then its mnemonic
+ini=mottobar.exe.ini
+for attempt in 1 2 3; do
+    xdotool mousemove $((tx + th / 2)) $((ty + th / 2)) click 3
+    if wait_for 5 window_of '^mottobar$'; then
+        sleep 0.5
+        xdotool key e
+        wait_for 15 test ! -e "/proc/$program_pid" && break
+    fi
+    [ "$attempt" -lt 3 ] || fail "the tray menu's 退出(&E) did not end the program"
+done
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+[ -s "$ini" ] || fail "no $ini beside the program"
+# Code page 936: the default font name 微软雅黑 in GBK bytes.
+LC_ALL=C grep -q "FontName=$(printf '\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA')" "$ini" || fail "$ini does not hold 微软雅黑 in GBK"
+if tr -d '\r' <"$ini" | cmp -s - "$ini"; then
+    fail "$ini has no CR LF line breaks"
+fi
+[ "$(LC_ALL=C grep -c $'[^\r]$' "$ini" || true)" -eq 0 ] || fail "$ini has a line without CR LF"
+sections=$(tr -d '\r' <"$ini" | LC_ALL=C sed -n 's/^\[\(.*\)\]$/\1/p' | paste -sd' ')
+[ "$sections" = "SpinEdit Label ReadPosition MainForm" ] || fail "$ini has the sections: $sections"
+pass "$ini in code page 936, CR LF, sections $sections"
+
+# --- Unitext.exe: a GBK file and a UTF-16 file
+rm -rf Data && mkdir Data
+printf '\xD4\xE7\xC6\xF0\xB5\xC4\xC4\xF1\xB6\xF9\r\n' >Data/gbk.txt # 早起的鸟儿, no mark
+printf '\xFF\xFE\x09\x67\x6B\x86\x03\x54\r\x00\n\x00' >Data/utf16.txt # mark, 有虫吃
+wine Unitext.exe >"$work/unitext.log" 2>&1 || fail "Unitext.exe failed: $(cat "$work/unitext.log")"
+expected=$(printf '\xEF\xBB\xBF早起的鸟儿\r\n有虫吃\r\n')
+[ "$(cat Data/all.txt)" = "$expected" ] || fail "all.txt holds: $(od -c Data/all.txt | head -5)"
+pass "Unitext.exe merged a GBK and a UTF-16 file into all.txt"
