@@ -141,6 +141,8 @@ private:
                         const QString& readiness,
                         const std::function<bool()>& ready);
     void startDesktop();
+    void makeCopy(const QString& name, const QByteArray& ini);
+    void startProgram();
     void startCopy(const QString& name, const QByteArray& ini);
     QString startXterm(const QString& title, const QStringList& args);
     bool hasState(const QString& id, const char* state) const;
@@ -442,20 +444,7 @@ void TestEndToEnd::initTestCase()
 
     // The program keeps its Data folder and settings file beside itself: run a copy in a
     // fresh folder, with the merge tool beside it and one quote file to merge.
-    const QString folder = m_dir.filePath(QStringLiteral("app"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
-    m_programPath = folder + QStringLiteral("/mottobar");
-    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), m_programPath));
-    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), folder + QStringLiteral("/Unitext")));
-    QVERIFY(
-        QFile::copy(QStringLiteral(MOTTOBAR_TEST_DATA "/e2e/quotes.txt"), folder + QStringLiteral("/Data/quotes.txt")));
-
-    m_program = m_guard.start(m_programPath, {}, m_env);
-    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
-    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
-             "no banner window appeared within 10 s");
-    QVERIFY2(m_program->state() == QProcess::Running,
-             qPrintable(QStringLiteral("the program ended at start-up: ") + programOutput()));
+    startCopy(QStringLiteral("app"), {});
 }
 
 void TestEndToEnd::cleanupTestCase()
@@ -668,21 +657,18 @@ void TestEndToEnd::fifoInDataFolderBlocksNothing()
 #ifndef Q_OS_LINUX
     QSKIP("FIFOs are Unix files");
 #else
-    const QString folder = m_dir.filePath(QStringLiteral("fifo"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
-    const QString program = folder + QStringLiteral("/mottobar");
-    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), program));
-    QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), folder + QStringLiteral("/Unitext")));
+    makeCopy(QStringLiteral("fifo"), {});
+    if (QTest::currentTestFailed())
+        return;
+    const QString data = QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/"));
     for (const char* name : {"all.txt", "x.txt"}) {
         bool ok = false;
-        run(QStringLiteral("mkfifo"), {folder + QStringLiteral("/Data/") + QLatin1String(name)}, &ok);
+        run(QStringLiteral("mkfifo"), {data + QLatin1String(name)}, &ok);
         QVERIFY2(ok, name);
     }
-
-    m_program = m_guard.start(program, {}, m_env);
-    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
-    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
-             "no banner window appeared within 10 s");
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
     FoundWindow icon;
     QVERIFY2(waitUntil([&] { return findTrayIcon(icon); }), "no tray icon of the program docked in trayer within 5 s");
     QVERIFY2(waitUntil([&] {
@@ -699,18 +685,12 @@ void TestEndToEnd::fifoInDataFolderBlocksNothing()
 // ends at once; only the first copy stays.
 void TestEndToEnd::secondStartShowsTheFirstCopy()
 {
-    const QString folder = m_dir.filePath(QStringLiteral("twice"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
-    const QString program = folder + QStringLiteral("/mottobar");
-    QVERIFY(QFile::copy(QStringLiteral(MOTTOBAR_PATH), program));
-
-    m_program = m_guard.start(program, {}, m_env);
-    QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
-    QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
-             "no banner window appeared within 10 s");
+    startCopy(QStringLiteral("twice"), {});
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!optionsWindowVisible());
 
-    QProcess* second = m_guard.start(program, {}, m_env);
+    QProcess* second = m_guard.start(m_programPath, {}, m_env);
     QVERIFY2(second->waitForFinished(kWaitMs), "the second start did not end within 5 s");
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
@@ -720,9 +700,9 @@ void TestEndToEnd::secondStartShowsTheFirstCopy()
     m_program->waitForFinished(kWaitMs);
 }
 
-// Starts a copy of the program in a fresh folder named name, beside the merge tool, with
-// the quote file and the given settings file, and waits for its banner.
-void TestEndToEnd::startCopy(const QString& name, const QByteArray& ini)
+// Makes a copy of the program in a fresh folder named name, beside the merge tool, with
+// the quote file and the given settings file.
+void TestEndToEnd::makeCopy(const QString& name, const QByteArray& ini)
 {
     const QString folder = m_dir.filePath(name);
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/Data")));
@@ -735,12 +715,24 @@ void TestEndToEnd::startCopy(const QString& name, const QByteArray& ini)
         QFile file(m_programPath + QStringLiteral(".ini"));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size());
     }
+}
+
+// Starts the copy made last and waits for its banner.
+void TestEndToEnd::startProgram()
+{
     m_program = m_guard.start(m_programPath, {}, m_env);
     QVERIFY2(m_program->waitForStarted(kWaitMs), "the program did not start");
     QVERIFY2(waitUntil([&] { return m_program->state() != QProcess::Running || findBanner(m_banner); }, kStartMs),
              "no banner window appeared within 10 s");
     QVERIFY2(m_program->state() == QProcess::Running,
              qPrintable(QStringLiteral("the program ended at start-up: ") + programOutput()));
+}
+
+void TestEndToEnd::startCopy(const QString& name, const QByteArray& ini)
+{
+    makeCopy(name, ini);
+    if (!QTest::currentTestFailed())
+        startProgram();
 }
 
 // An xterm titled title, waited for until it is shown and active; returns its window id.

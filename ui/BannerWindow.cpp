@@ -119,7 +119,7 @@ void BannerWindow::setUp(const QFont& font, const QColor& fontColor, const QStri
     setColor(Colors::clGrayText);
     LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, primary);
     // A place on a monitor that is gone brings it back on the primary one, as wide as it.
-    m_monitor = monitorAt(anchor());
+    m_monitor = Desktop::screenAt(anchor());
     if (!m_monitor) {
         m_monitor = QGuiApplication::primaryScreen();
         if (m_monitor) {
@@ -441,11 +441,6 @@ QPoint BannerWindow::anchor() const
     return QPoint(left(), top() + height() / 2);
 }
 
-QScreen* BannerWindow::monitorAt(const QPoint& point)
-{
-    return Desktop::screenAt(point);
-}
-
 void BannerWindow::keepInPlace()
 {
     keepInPlace(anchor());
@@ -459,7 +454,7 @@ void BannerWindow::keepInPlace(const QPoint& anchorPoint)
     if (m_placing || m_dragging) {
         return;
     }
-    QScreen* screen = monitorAt(anchorPoint);
+    QScreen* screen = Desktop::screenAt(anchorPoint);
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }

@@ -101,7 +101,6 @@ private:
     void measureSteadyLine();
     void placeAt(const QPoint& position);
     QPoint anchor() const;
-    static QScreen* monitorAt(const QPoint& point);
     void keepInPlace(const QPoint& anchorPoint);
 
     // What the image shows; it is drawn again only when one of these changes.

@@ -2,9 +2,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
+
+// A starting copy may not listen yet when a second one asks; it is tried this long.
+constexpr int AskForMs = 2000;
+constexpr int AskAgainMs = 50;
 
 // The name both copies derive from the settings file's absolute path.
 QString nameFor(const QString& settingsFile)
@@ -39,4 +45,17 @@ bool SingleInstance::claim()
     }
     listen();
     return true;
+}
+
+bool SingleInstance::askRunningCopy()
+{
+    QElapsedTimer asking;
+    asking.start();
+    while (asking.elapsed() < AskForMs) {
+        if (const std::optional<bool> sent = tryAskRunningCopy()) {
+            return *sent;
+        }
+        QThread::msleep(AskAgainMs);
+    }
+    return false;
 }

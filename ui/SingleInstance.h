@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QLocalServer;
 class QWinEventNotifier;
 
@@ -32,9 +34,13 @@ signals:
     void activationRequested();
 
 private:
-    // Per platform: starts listening for later copies; asks the running copy to show itself.
-    void listen();
+    // Asks the running copy to show itself, again and again for a moment while it may
+    // not listen yet; true when the request went out.
     bool askRunningCopy();
+    // Per platform: starts listening for later copies; asks the running copy once (no
+    // answer when nobody listens yet).
+    void listen();
+    std::optional<bool> tryAskRunningCopy();
 
     QString m_name;
     QLockFile m_lock;

@@ -2,15 +2,12 @@
 
 #include "SingleInstance.h"
 
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
-// A starting copy may not listen yet when a second one asks; it is tried this long.
-constexpr int AskForMs = 2000;
+// How long one try waits to connect and to send.
 constexpr int WaitMs = 500;
 const QByteArray ShowRequest("show\n");
 
@@ -40,20 +37,15 @@ void SingleInstance::onConnection()
     }
 }
 
-bool SingleInstance::askRunningCopy()
+std::optional<bool> SingleInstance::tryAskRunningCopy()
 {
-    QElapsedTimer asking;
-    asking.start();
-    while (asking.elapsed() < AskForMs) {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(WaitMs)) {
-            socket.write(ShowRequest);
-            const bool sent = socket.waitForBytesWritten(WaitMs);
-            socket.disconnectFromServer();
-            return sent;
-        }
-        QThread::msleep(50);
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(WaitMs)) {
+        return std::nullopt;
     }
-    return false;
+    socket.write(ShowRequest);
+    const bool sent = socket.waitForBytesWritten(WaitMs);
+    socket.disconnectFromServer();
+    return sent;
 }

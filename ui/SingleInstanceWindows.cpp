@@ -3,17 +3,13 @@
 
 #include "SingleInstance.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWinEventNotifier>
 
 #include <windows.h>
 
-namespace {
+#include <string>
 
-// A starting copy may not have made its event yet when a second one asks; it is tried
-// this long.
-constexpr int AskForMs = 2000;
+namespace {
 
 std::wstring eventName(const QString& name)
 {
@@ -41,18 +37,13 @@ void SingleInstance::listen()
     connect(m_notifier, &QWinEventNotifier::activated, this, &SingleInstance::activationRequested);
 }
 
-bool SingleInstance::askRunningCopy()
+std::optional<bool> SingleInstance::tryAskRunningCopy()
 {
-    const std::wstring name = eventName(m_name);
-    QElapsedTimer asking;
-    asking.start();
-    while (asking.elapsed() < AskForMs) {
-        if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
-            const bool sent = SetEvent(event);
-            CloseHandle(event);
-            return sent;
-        }
-        QThread::msleep(50);
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName(m_name).c_str());
+    if (!event) {
+        return std::nullopt;
     }
-    return false;
+    const bool sent = SetEvent(event);
+    CloseHandle(event);
+    return sent;
 }

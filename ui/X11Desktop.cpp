@@ -186,7 +186,9 @@ void X11Desktop::onReadable()
             const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(raw);
             if (e->window == m_x->root) {
                 workArea = true;
-            } else if (e->window == m_active) {
+            } else if (e->window == m_active && !m_fullScreen.isEmpty()) {
+                // Only a full-screen window's place matters (a window becomes full screen
+                // through its state): a window dragged about costs nothing.
                 fullScreen = true;
             }
             break;
