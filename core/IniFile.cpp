@@ -243,6 +243,8 @@ struct Location
     qsizetype header = -1; // the first header of the section
     qsizetype lastLine = -1; // the section's last line that is not blank, comments included
     qsizetype key = -1; // the key's first line in the section
+    qsizetype keyNameBegin = 0; // the key's name as the file spells it, blanks left out
+    qsizetype keyNameEnd = 0;
     qsizetype valueBegin = 0;
     bool utf8 = true; // the file's code page: UTF-8, else GB18030
 };
@@ -267,6 +269,8 @@ Location locate(const QByteArray& file, const QString& section, const QString& k
                 where.lastLine = i;
             if (parsed.kind == LineKind::Key && where.key < 0 && nameIs(file, where.utf8, parsed, key)) {
                 where.key = i;
+                where.keyNameBegin = parsed.nameBegin;
+                where.keyNameEnd = parsed.nameEnd;
                 where.valueBegin = parsed.valueBegin;
             }
         }
@@ -424,12 +428,14 @@ QByteArray setValueInPlace(const QByteArray& file, const QString& section, const
 {
     const Location where = locate(file, section, key);
 
-    // The line keeps its own bytes up to the "=": a hand-written "  WIDTH = 800" becomes
-    // "  WIDTH =1024", its name spelt as the user spelt it.
+    // A present key's line is written anew as name=value, the name spelt as the file
+    // spells it and the blanks around it left out: a hand-written "  WIDTH = 800" becomes
+    // "WIDTH=1024". Its line break stays.
     if (where.key >= 0) {
         const Line& line = where.lines.at(where.key);
+        const QByteArray name = file.mid(where.keyNameBegin, where.keyNameEnd - where.keyNameBegin);
         QByteArray result = file;
-        result.replace(where.valueBegin, line.contentEnd - where.valueBegin, oneLine(file, value));
+        result.replace(line.begin, line.contentEnd - line.begin, name + '=' + oneLine(file, value));
         return result;
     }
 

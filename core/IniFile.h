@@ -13,8 +13,8 @@ struct IniSetting
 
 // The settings file: sections in square brackets, key=value lines. Every read goes to
 // the file; every write replaces it atomically, once, and changes only the lines it sets
-// (a present key keeps its line up to the "=", a missing key goes after the last line of
-// its section that is not blank, a missing section to the end of the file); every other
+// (a present key's line becomes name=value, the name as the file spells it, a missing
+// key goes after the last line of its section that is not blank, a missing section to the end of the file); every other
 // line stays byte for byte. Text is UTF-8, or GB18030 when the file's bytes are not valid
 // UTF-8; on Windows it is the ANSI code page, or UTF-8 after a UTF-8 mark. An invalid byte
 // reads as U+FFFD.
@@ -59,8 +59,8 @@ QString readString(const QByteArray& file, const QString& section, const QString
 // The file's bytes with section/key set to value. Line breaks inside the value become
 // blanks, so that a value can never add lines. Section and key are the program's own
 // names: no line breaks, no "=", "[" or "]", no surrounding blanks. A present key's line
-// keeps everything up to its "=" (leading blanks, the name as the file spells it); the
-// value replaces the rest. A new key goes after the last line of its section that is not
+// becomes the name as the file spells it (its case kept, the blanks around it left out),
+// "=" and the value. A new key goes after the last line of its section that is not
 // blank (comments count), so that blank lines closing the section stay after it. A
 // GB18030 file that would come out valid UTF-8, and so be read as UTF-8 next time, is
 // converted to UTF-8 as a whole, every other line keeping its text.

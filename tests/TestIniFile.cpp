@@ -411,8 +411,10 @@ void TestIniFile::setValue_data()
                                            << "v" << QByteArray("\xEF\xBB\xBF[A]\r\nk=v\r\n");
     QTest::newRow("present key replaced") << QByteArray("[A]\r\n; c\r\nk=old\r\nz=1\r\n") << "A"
                                           << "v" << QByteArray("[A]\r\n; c\r\nk=v\r\nz=1\r\n");
-    QTest::newRow("present key keeps its own spelling and blanks") << QByteArray("[a]\n  K = old \n") << "A"
-                                                                   << "v" << QByteArray("[a]\n  K =v\n");
+    QTest::newRow("present key keeps its spelling, loses its blanks") << QByteArray("[a]\n  K = old \n") << "A"
+                                                                      << "v" << QByteArray("[a]\nK=v\n");
+    QTest::newRow("tabs around a present key go") << QByteArray("[A]\r\n\tk\t=\told\t\r\n") << "A"
+                                                  << "v" << QByteArray("[A]\r\nk=v\r\n");
     QTest::newRow("replaced line keeps its own break") << QByteArray("[A]\r\nk=old\nz=1\r\n") << "A"
                                                        << "v" << QByteArray("[A]\r\nk=v\nz=1\r\n");
     QTest::newRow("replaced last line stays unterminated") << QByteArray("[A]\nk=old") << "A"
@@ -540,7 +542,7 @@ void TestIniFile::setValues_data()
     QTest::newRow("each present key keeps the file's spelling")
         << QByteArray("[MainForm]\r\nLEFT=1\r\nWIDTH = 800 \r\n")
         << QList<IniSetting> {{"MainForm", "Left", "12"}, {"MainForm", "width", "1024"}}
-        << QByteArray("[MainForm]\r\nLEFT=12\r\nWIDTH =1024\r\n");
+        << QByteArray("[MainForm]\r\nLEFT=12\r\nWIDTH=1024\r\n");
     QTest::newRow("new keys follow each other after the comments")
         << QByteArray("[A]\nx=1\n; note\n\n[B]\n") << QList<IniSetting> {{"A", "k", "v"}, {"A", "m", "w"}}
         << QByteArray("[A]\nx=1\n; note\nk=v\nm=w\n\n[B]\n");

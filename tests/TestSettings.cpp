@@ -552,7 +552,7 @@ void TestSettings::placementWrittenIntoSection_data()
 
     QTest::newRow("keys keep the file's spelling")
         << QByteArray("[MAINFORM]\r\nLEFT=1\r\n top = 2\r\nHEIGHT=3\r\nWIDTH=4\r\n")
-        << QByteArray("[MAINFORM]\r\nLEFT=1200\r\n top =340\r\nHEIGHT=560\r\nWIDTH=7800\r\n");
+        << QByteArray("[MAINFORM]\r\nLEFT=1200\r\ntop=340\r\nHEIGHT=560\r\nWIDTH=7800\r\n");
     QTest::newRow("new keys after the section's comments, before its blank lines")
         << QByteArray("[MainForm]\r\nTopMost=1\r\n; where the banner stands\r\n\r\n[Other]\r\nLeft=5\r\n")
         << QByteArray("[MainForm]\r\nTopMost=1\r\n; where the banner stands\r\nLeft=1200\r\nTop=340\r\nHeight=560\r\n"
