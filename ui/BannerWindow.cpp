@@ -431,8 +431,7 @@ void BannerWindow::showBanner()
 
 void BannerWindow::raiseBanner()
 {
-    raise();
-    X11Support::flush();
+    Desktop::instance().keepOnTop(this);
 }
 
 // The point that decides the banner's monitor: the middle of its left edge.

@@ -47,7 +47,8 @@ public:
     void setTopMost(bool on);
     // Shows the window, keeping it off the taskbar and at the left edge (FormShow).
     void showBanner();
-    // Raises it above other windows and flushes the request to the display.
+    // Puts it back above other programs' windows, below every popup and the program's
+    // own dialogs, when something else was put above it or it above a popup.
     void raiseBanner();
     // Left := its monitor's left edge, never below the bottom of that monitor's work
     // area. Runs whenever the window moves or changes its height, and when a work area or

@@ -1,8 +1,11 @@
 #include "Desktop.h"
 
 #include "MonitorLayout.h"
+#include "StackingRule.h"
 #include "X11Desktop.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -40,6 +43,77 @@ QRect fromNative(const QScreen* screen, const QRect& native)
     return QRect(topLeft, QSize(scaled(native.width()), scaled(native.height())));
 }
 
+// The program's own dialogs and message boxes on the screen: the banner stays below them.
+QList<QWidget*> shownDialogs(const QWidget* except)
+{
+    QList<QWidget*> dialogs;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != except && widget->isVisible() && qobject_cast<QDialog*>(widget)) {
+            dialogs.append(widget);
+        }
+    }
+    return dialogs;
+}
+
+#ifdef Q_OS_WIN
+// What a window on Windows is to a window kept on top. Windows that are not topmost lie
+// below every topmost one whatever is done; among the topmost, menus, tooltips, drop-down
+// lists and other captionless popups, dialogs, and every window of the program's own
+// stay above it. The taskbar is a captionless topmost window, but no popup.
+StackingRule::Kind kindOf(HWND window, DWORD ownProcess)
+{
+    using StackingRule::Kind;
+    if (!IsWindowVisible(window)) {
+        return Kind::Ignored;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == ownProcess) {
+        return Kind::Popup;
+    }
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (wcscmp(className, L"Shell_TrayWnd") == 0 || wcscmp(className, L"Shell_SecondaryTrayWnd") == 0) {
+        return Kind::Window;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const bool topMost = (exStyle & WS_EX_TOPMOST) != 0;
+    const bool menuOrTip = wcscmp(className, L"#32768") == 0 || wcscmp(className, L"tooltips_class32") == 0;
+    const bool dialog = wcscmp(className, L"#32770") == 0;
+    const bool captionlessPopup = (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
+    if (menuOrTip || (topMost && (dialog || captionlessPopup))) {
+        return Kind::Popup;
+    }
+    return Kind::Window;
+}
+
+// Window handles have 32 significant bits, also in a 64-bit process; the upper half is
+// the sign of the lower.
+quint32 idOf(HWND window)
+{
+    return quint32(reinterpret_cast<quintptr>(window));
+}
+
+HWND handleOf(quint32 id)
+{
+    return reinterpret_cast<HWND>(intptr_t(qint32(id)));
+}
+
+// The top-level windows bottom first, each with its kind.
+QList<StackingRule::Stacked> stackOnWindows(HWND banner)
+{
+    QList<StackingRule::Stacked> stack;
+    const DWORD ownProcess = GetCurrentProcessId();
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        const quint32 id = idOf(window);
+        const StackingRule::Kind kind = window == banner ? StackingRule::Kind::Banner : kindOf(window, ownProcess);
+        stack.prepend({id, kind});
+    }
+    return stack;
+}
+#endif
+
 } // namespace
 
 Desktop& Desktop::instance()
@@ -57,9 +131,9 @@ Desktop::Desktop(QObject* parent)
 {
     m_x11 = new X11Desktop(this);
     connect(m_x11, &X11Desktop::workAreaChanged, this, &Desktop::workAreaChanged);
-    connect(m_x11, &X11Desktop::activeWindowChanged, this, &Desktop::activeWindowChanged);
     connect(m_x11, &X11Desktop::fullScreenChanged, this, &Desktop::fullScreenChanged);
     connect(m_x11, &X11Desktop::compositingChanged, this, &Desktop::translucencyChanged);
+    connect(m_x11, &X11Desktop::stackingChanged, this, &Desktop::stackingChanged);
     if (qGuiApp) {
         for (QScreen* screen : QGuiApplication::screens()) {
             onScreenAdded(screen);
@@ -172,6 +246,34 @@ void Desktop::pollForeground()
         m_foregroundMonitor = monitor;
         emit fullScreenChanged();
     }
+#endif
+}
+
+void Desktop::keepOnTop(QWidget* window)
+{
+    if (!window || !window->isVisible()) {
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && m_x11->isValid()) {
+        QList<quint32> dialogs;
+        for (QWidget* dialog : shownDialogs(window)) {
+            dialogs.append(quint32(dialog->winId()));
+        }
+        m_x11->keepOnTop(quint32(window->winId()), dialogs);
+        return;
+    }
+#ifdef Q_OS_WIN
+    const auto own = reinterpret_cast<HWND>(window->winId());
+    const StackingRule::Placement placement = StackingRule::place(stackOnWindows(own));
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (placement.mode == StackingRule::Placement::Below) {
+        // A window goes below the one it is inserted after.
+        SetWindowPos(own, handleOf(placement.sibling), 0, 0, 0, 0, flags);
+    } else if (placement.mode == StackingRule::Placement::Top) {
+        SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    }
+#else
+    window->raise();
 #endif
 }
 

@@ -32,16 +32,21 @@ public:
     // Whether a window's translucent pixels blend with what lies beneath: true on Windows
     // and Wayland, on X11 while a compositing manager runs.
     bool blendsTranslucency() const;
+    // Puts a topmost window above every other program's window, full-screen ones included,
+    // and below every menu, tooltip and other popup of any program and below the
+    // program's own dialogs. Left where it is when that is its place already.
+    void keepOnTop(QWidget* window);
 
 signals:
     // A panel or a monitor came, went, moved or changed its size.
     void workAreaChanged();
-    // Another window became the active one; it may have been raised above the banner.
-    void activeWindowChanged();
     // A full-screen window came or went.
     void fullScreenChanged();
     // What blendsTranslucency() says has changed.
     void translucencyChanged();
+    // The windows' stacking order changed (on X11, once keepOnTop() has run): a window
+    // kept on top may have to go back to its place.
+    void stackingChanged();
 
 private:
     explicit Desktop(QObject* parent);

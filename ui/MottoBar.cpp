@@ -321,10 +321,10 @@ void MottoBar::createTray()
     showTrayIcon();
     updateRaiseTimer();
 
-    // Another window made active may have been put above the banner; a full-screen one
-    // may hide it.
+    // Another window may have been put above the banner, or a popup shown below it; a
+    // full-screen window may hide it.
     Desktop& desktop = Desktop::instance();
-    connect(&desktop, &Desktop::activeWindowChanged, this, [this] {
+    connect(&desktop, &Desktop::stackingChanged, this, [this] {
         if (m_settings.topMost && m_banner->isVisible()) {
             raiseBanner();
         }

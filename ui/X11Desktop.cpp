@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include "StackingRule.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -58,6 +60,7 @@ struct X11Desktop::Connection
     xcb_atom_t strutPartial = XCB_ATOM_NONE;
     xcb_atom_t strut = XCB_ATOM_NONE;
     xcb_atom_t compositor = XCB_ATOM_NONE;
+    xcb_atom_t bannerMark = XCB_ATOM_NONE; // set on the banner of each copy of the program
     uint8_t xfixesEvent = 0; // the first event number of XFixes, 0 without it
 
     ~Connection()
@@ -96,14 +99,15 @@ X11Desktop::X11Desktop(QObject* parent)
     // pays for two round trips to the server here, not a dozen.
     xcb_prefetch_extension_data(c, &xcb_xfixes_id);
     const QByteArray compositor = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
-    const std::array<std::pair<xcb_atom_t*, const char*>, 8> atoms {{{&x->activeWindow, "_NET_ACTIVE_WINDOW"},
+    const std::array<std::pair<xcb_atom_t*, const char*>, 9> atoms {{{&x->activeWindow, "_NET_ACTIVE_WINDOW"},
                                                                      {&x->state, "_NET_WM_STATE"},
                                                                      {&x->fullScreen, "_NET_WM_STATE_FULLSCREEN"},
                                                                      {&x->clientList, "_NET_CLIENT_LIST"},
                                                                      {&x->workArea, "_NET_WORKAREA"},
                                                                      {&x->strutPartial, "_NET_WM_STRUT_PARTIAL"},
                                                                      {&x->strut, "_NET_WM_STRUT"},
-                                                                     {&x->compositor, compositor.constData()}}};
+                                                                     {&x->compositor, compositor.constData()},
+                                                                     {&x->bannerMark, "_MOTTOBAR_BANNER"}}};
     std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies;
     for (size_t i = 0; i < atoms.size(); ++i) {
         cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
@@ -151,67 +155,279 @@ bool X11Desktop::isValid() const
     return m_x != nullptr;
 }
 
-void X11Desktop::onReadable()
+struct X11Desktop::Changes
 {
-    if (xcb_connection_has_error(m_x->c)) {
-        m_notifier->setEnabled(false); // the display is gone; the program ends with it
-        return;
-    }
     bool workArea = false;
     bool active = false;
     bool fullScreen = false;
     bool compositor = false;
-    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_x->c)) {
-        Reply<xcb_generic_event_t> event(raw);
-        const uint8_t type = event->response_type & 0x7F;
-        if (m_x->xfixesEvent != 0 && type == m_x->xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-            compositor = true;
-            continue;
+    bool stacking = false;
+
+    bool any() const { return workArea || active || fullScreen || compositor || stacking; }
+};
+
+// Takes every event the server sent, then reads what they say has changed. Reading asks
+// the server, and events that arrive meanwhile wait in the connection's queue: they are
+// taken in the next round, until a round finds none.
+void X11Desktop::onReadable()
+{
+    for (;;) {
+        if (xcb_connection_has_error(m_x->c)) {
+            m_notifier->setEnabled(false); // the display is gone; the program ends with it
+            return;
         }
-        switch (type) {
-        case XCB_PROPERTY_NOTIFY: {
-            const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(raw);
-            if (e->window == m_x->root) {
-                if (e->atom == m_x->activeWindow) {
-                    active = true;
-                } else if (e->atom == m_x->workArea || e->atom == m_x->clientList) {
-                    workArea = true;
-                }
-            } else if (e->window == m_active && e->atom == m_x->state) {
-                fullScreen = true;
+        Changes changes;
+        while (xcb_generic_event_t* raw = xcb_poll_for_event(m_x->c)) {
+            Reply<xcb_generic_event_t> event(raw);
+            handleEvent(raw, changes);
+        }
+        m_skipStale = false;
+        if (!changes.any()) {
+            return;
+        }
+        if (changes.workArea) {
+            m_strutsRead = false;
+            emit workAreaChanged();
+        }
+        if (changes.active) {
+            readActiveWindow();
+        } else if (changes.fullScreen) {
+            readFullScreen();
+        }
+        if (changes.compositor) {
+            readCompositor();
+        }
+        if (changes.stacking) {
+            emit stackingChanged();
+        }
+    }
+}
+
+void X11Desktop::handleEvent(const void* raw, Changes& changes)
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(raw);
+    const uint8_t type = event->response_type & 0x7F;
+    if (m_x->xfixesEvent != 0 && type == m_x->xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+        changes.compositor = true;
+        return;
+    }
+    if (m_tracking && handleStackEvent(raw)) {
+        changes.stacking = true;
+    }
+    switch (type) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = static_cast<const xcb_property_notify_event_t*>(raw);
+        if (e->window == m_x->root) {
+            if (e->atom == m_x->activeWindow) {
+                changes.active = true;
+            } else if (e->atom == m_x->workArea || e->atom == m_x->clientList) {
+                changes.workArea = true;
             }
-            break;
+        } else if (e->window == m_active && e->atom == m_x->state) {
+            changes.fullScreen = true;
         }
-        case XCB_CONFIGURE_NOTIFY: {
-            const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(raw);
-            if (e->window == m_x->root) {
-                workArea = true;
-            } else if (e->window == m_active && !m_fullScreen.isEmpty()) {
-                // Only a full-screen window's place matters (a window becomes full screen
-                // through its state): a window dragged about costs nothing.
-                fullScreen = true;
-            }
-            break;
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = static_cast<const xcb_configure_notify_event_t*>(raw);
+        if (e->window == m_x->root) {
+            changes.workArea = true;
+        } else if (e->window == m_active && !m_fullScreen.isEmpty()) {
+            // Only a full-screen window's place matters (a window becomes full screen
+            // through its state): a window dragged about costs nothing.
+            changes.fullScreen = true;
         }
-        case XCB_DESTROY_NOTIFY:
-            fullScreen = true;
-            break;
-        default:
-            break; // errors of requests about windows that went away meanwhile
+        break;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (static_cast<const xcb_destroy_notify_event_t*>(raw)->window == m_active) {
+            changes.fullScreen = true;
+        }
+        break;
+    default:
+        break; // errors of requests about windows that went away meanwhile
+    }
+}
+
+// What the root's structure events say of the order of its children. Returns whether the
+// order, or which of them are shown, changed.
+bool X11Desktop::handleStackEvent(const void* raw)
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(raw);
+    if (m_skipStale && int16_t(uint16_t(event->sequence - uint16_t(m_readSequence))) < 0) {
+        return false; // sent before the order was read
+    }
+    const xcb_window_t root = m_x->root;
+    switch (event->response_type & 0x7F) {
+    case XCB_CREATE_NOTIFY: {
+        const auto* e = static_cast<const xcb_create_notify_event_t*>(raw);
+        return e->parent == root && m_stack.add(e->window, e->override_redirect);
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto* e = static_cast<const xcb_destroy_notify_event_t*>(raw);
+        m_peers.removeOne(e->window);
+        return e->event == root && m_stack.remove(e->window);
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = static_cast<const xcb_configure_notify_event_t*>(raw);
+        return e->event == root && e->window != root
+            && m_stack.restack(e->window, e->above_sibling, e->override_redirect);
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto* e = static_cast<const xcb_map_notify_event_t*>(raw);
+        if (e->event != root || !m_stack.setMapped(e->window, true, e->override_redirect)) {
+            return false;
+        }
+        if (e->override_redirect && isPeerBanner(e->window) && !m_peers.contains(e->window)) {
+            m_peers.append(e->window);
+        }
+        return true;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        const auto* e = static_cast<const xcb_unmap_notify_event_t*>(raw);
+        m_peers.removeOne(e->window);
+        return e->event == root && m_stack.setMapped(e->window, false, false);
+    }
+    case XCB_REPARENT_NOTIFY: {
+        // Taken into a window manager's frame, or given back to the root.
+        const auto* e = static_cast<const xcb_reparent_notify_event_t*>(raw);
+        if (e->event != root) {
+            return false;
+        }
+        return e->parent == root ? m_stack.add(e->window, e->override_redirect) : m_stack.remove(e->window);
+    }
+    case XCB_CIRCULATE_NOTIFY: {
+        const auto* e = static_cast<const xcb_circulate_notify_event_t*>(raw);
+        if (e->event != root) {
+            return false;
+        }
+        return e->place == XCB_PLACE_ON_TOP ? m_stack.toTop(e->window) : m_stack.toBottom(e->window);
+    }
+    default:
+        return false;
+    }
+}
+
+// From now on the root's children are heard being made, shown, hidden, restacked and
+// destroyed; their order as it is now is read once, with whether each is shown and
+// managed, in two round trips.
+void X11Desktop::startTracking()
+{
+    xcb_connection_t* c = m_x->c;
+    const uint32_t mask
+        = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, m_x->root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(c, m_x->root);
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
+    m_tracking = true;
+    m_skipStale = true;
+    m_readSequence = treeCookie.sequence;
+    if (!tree) {
+        return;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    QList<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        cookies.append(xcb_get_window_attributes(c, children[i]));
+    }
+    QList<WindowStack::Window> windows;
+    windows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, cookies.at(i), nullptr));
+        if (attributes) { // else it went away meanwhile
+            windows.append(
+                {children[i], attributes->map_state != XCB_MAP_STATE_UNMAPPED, bool(attributes->override_redirect)});
         }
     }
-    if (workArea) {
-        m_strutsRead = false;
-        emit workAreaChanged();
+    m_stack.reset(windows);
+    m_peers.clear();
+    for (const WindowStack::Window& window : windows) {
+        if (window.mapped && window.overrideRedirect && isPeerBanner(window.id)) {
+            m_peers.append(window.id);
+        }
     }
-    if (active) {
-        readActiveWindow();
-        emit activeWindowChanged();
-    } else if (fullScreen) {
-        readFullScreen();
+}
+
+// Another copy of the program marks its banner as this one does: two banners that each
+// went below the other would change places forever.
+bool X11Desktop::isPeerBanner(quint32 window)
+{
+    if (window == m_markedBanner || m_x->bannerMark == XCB_ATOM_NONE) {
+        return false;
     }
-    if (compositor) {
-        readCompositor();
+    const auto cookie = xcb_get_property(m_x->c, 0, window, m_x->bannerMark, XCB_ATOM_CARDINAL, 0, 1);
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_x->c, cookie, nullptr));
+    return reply && reply->type == XCB_ATOM_CARDINAL;
+}
+
+// The root's child that holds the window: the window itself, or the window manager's
+// frame around it.
+quint32 X11Desktop::topLevelOf(quint32 window)
+{
+    for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
+        if (m_stack.contains(window)) {
+            return window;
+        }
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_x->c, xcb_query_tree(m_x->c, window), nullptr));
+        if (!tree || tree->parent == m_x->root) {
+            return window;
+        }
+        window = tree->parent;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+void X11Desktop::keepOnTop(quint32 banner, const QList<quint32>& ownDialogs)
+{
+    if (!m_x) {
+        return;
+    }
+    bool askedServer = false;
+    if (!m_tracking) {
+        startTracking();
+        askedServer = true;
+    }
+    if (banner != m_markedBanner) {
+        const uint32_t one = 1;
+        xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, banner, m_x->bannerMark, XCB_ATOM_CARDINAL, 32, 1, &one);
+        m_markedBanner = banner;
+        m_peers.removeOne(banner);
+    }
+    QList<quint32> dialogs;
+    for (quint32 dialog : ownDialogs) {
+        dialogs.append(topLevelOf(dialog));
+        askedServer = askedServer || !m_stack.contains(dialog);
+    }
+    using StackingRule::Kind;
+    QList<StackingRule::Stacked> stack;
+    stack.reserve(m_stack.windows().size());
+    for (const WindowStack::Window& window : m_stack.windows()) {
+        Kind kind = Kind::Ignored;
+        if (window.id == banner) {
+            kind = Kind::Banner;
+        } else if (!window.mapped || m_peers.contains(window.id)) {
+            kind = Kind::Ignored;
+        } else if (window.overrideRedirect || dialogs.contains(window.id)) {
+            kind = Kind::Popup;
+        } else {
+            kind = Kind::Window;
+        }
+        stack.append({window.id, kind});
+    }
+    const StackingRule::Placement placement = StackingRule::place(stack);
+    if (placement.mode == StackingRule::Placement::Below) {
+        const uint32_t values[] = {placement.sibling, XCB_STACK_MODE_BELOW};
+        xcb_configure_window(m_x->c, banner, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    } else if (placement.mode == StackingRule::Placement::Top) {
+        const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(m_x->c, banner, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    }
+    xcb_flush(m_x->c);
+    if (askedServer) {
+        // Events that came in with the answers wait in the queue, not on the socket.
+        QMetaObject::invokeMethod(this, &X11Desktop::onReadable, Qt::QueuedConnection);
     }
 }
 
@@ -322,6 +538,8 @@ bool X11Desktop::isValid() const
 }
 
 void X11Desktop::onReadable() { }
+
+void X11Desktop::keepOnTop(quint32, const QList<quint32>&) { }
 
 void X11Desktop::readActiveWindow() { }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MonitorLayout.h"
+#include "WindowStack.h"
 
 #include <QObject>
 #include <QRect>
@@ -10,7 +11,8 @@ class QSocketNotifier;
 
 // What the X11 desktop says of itself, heard on a connection of our own so that nothing
 // filters the program's own events: the panels' reserved strips, the active window and
-// whether it is full screen, and whether a compositing manager runs. Everything is in the
+// whether it is full screen, whether a compositing manager runs, and the stacking order of
+// the top-level windows. Everything is in the
 // X server's pixels. Created only where the program talks to an X server.
 class X11Desktop : public QObject
 {
@@ -30,21 +32,35 @@ public:
     // A compositing manager owns the screen's selection: pixels may be translucent. Kept
     // up to date through XFixes, which tells when the selection changes hands.
     bool compositing() const { return m_compositing; }
+    // Puts the banner, a window outside the window manager's care, above every window the
+    // window manager keeps (full-screen ones included) and below every other window it
+    // does not keep (menus, tooltips, input-method candidates, screen lockers, of any
+    // program) and below the program's own dialogs, given by their window ids. The first
+    // call starts following the stacking order; from then on stackingChanged() tells when
+    // it changed. A banner already in its place costs no request to the server.
+    void keepOnTop(quint32 banner, const QList<quint32>& ownDialogs);
 
 signals:
     // The work area may have changed (a panel came, went or moved).
     void workAreaChanged();
-    // Another window became the active one (and may have been raised above the banner).
-    void activeWindowChanged();
     // The full-screen window came, went or moved.
     void fullScreenChanged();
     // A compositing manager started or ended.
     void compositingChanged();
+    // The stacking order changed, or a window was shown or hidden (once keepOnTop() ran).
+    void stackingChanged();
 
 private:
     struct Connection;
 
+    struct Changes;
+
     void onReadable();
+    void handleEvent(const void* event, Changes& changes);
+    bool handleStackEvent(const void* event);
+    void startTracking();
+    bool isPeerBanner(quint32 window);
+    quint32 topLevelOf(quint32 window);
     void readActiveWindow();
     void readFullScreen();
     void readCompositor();
@@ -58,4 +74,13 @@ private:
     QSize m_desktop;
     bool m_strutsKnown = false;
     bool m_strutsRead = false;
+    // The root's children bottom first, followed from the first keepOnTop() on.
+    WindowStack m_stack;
+    bool m_tracking = false;
+    // Events sent before the order was read are already part of it: they are passed over
+    // until the queue has been emptied once.
+    bool m_skipStale = false;
+    quint32 m_readSequence = 0;
+    quint32 m_markedBanner = 0;
+    QList<quint32> m_peers; // mapped banners of other copies of the program
 };

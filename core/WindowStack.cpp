@@ -1,0 +1,96 @@
+#include "WindowStack.h"
+
+void WindowStack::reset(const QList<Window>& bottomToTop)
+{
+    m_windows = bottomToTop;
+}
+
+qsizetype WindowStack::indexOf(quint32 id) const
+{
+    for (qsizetype i = 0; i < m_windows.size(); ++i) {
+        if (m_windows.at(i).id == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool WindowStack::add(quint32 id, bool overrideRedirect)
+{
+    if (contains(id)) {
+        return false;
+    }
+    m_windows.append(Window {id, false, overrideRedirect});
+    return true;
+}
+
+bool WindowStack::remove(quint32 id)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0) {
+        return false;
+    }
+    m_windows.removeAt(index);
+    return true;
+}
+
+bool WindowStack::restack(quint32 id, quint32 sibling, bool overrideRedirect)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0) {
+        return false;
+    }
+    m_windows[index].overrideRedirect = overrideRedirect;
+    if (sibling == id) {
+        return false;
+    }
+    qsizetype below = -1; // the window's new place is right after this one
+    if (sibling != 0) {
+        below = indexOf(sibling);
+        if (below < 0) {
+            return false;
+        }
+    }
+    if (below == index - 1) {
+        return false;
+    }
+    const Window window = m_windows.takeAt(index);
+    if (below > index) {
+        --below;
+    }
+    m_windows.insert(below + 1, window);
+    return true;
+}
+
+bool WindowStack::toTop(quint32 id)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0 || index == m_windows.size() - 1) {
+        return false;
+    }
+    m_windows.append(m_windows.takeAt(index));
+    return true;
+}
+
+bool WindowStack::toBottom(quint32 id)
+{
+    const qsizetype index = indexOf(id);
+    if (index <= 0) {
+        return false;
+    }
+    m_windows.prepend(m_windows.takeAt(index));
+    return true;
+}
+
+bool WindowStack::setMapped(quint32 id, bool mapped, bool overrideRedirect)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0) {
+        return false;
+    }
+    Window& window = m_windows[index];
+    const bool changed = window.mapped != mapped || window.overrideRedirect != overrideRedirect;
+    window.mapped = mapped;
+    window.overrideRedirect = overrideRedirect;
+    return changed;
+}
