@@ -1,5 +1,6 @@
 #include "TrayMenu.h"
 
+#include "CheckedIcon.h"
 #include "Controls.h"
 #include "ImageList.h"
 
@@ -73,11 +74,10 @@ void TrayMenu::loadImages()
         return;
     }
     m_imagesLoaded = true;
-    SetImageListIcons<QAction>({{m_hideInFullScreen, ImageFullScreen},
-                                {m_topMost, ImageTopmost},
-                                {m_autostart, ImageAutostart},
-                                {m_randomJump, ImageRandom},
-                                {m_checkUpdate, ImageUpdate},
-                                {m_options, ImageOptions},
-                                {m_quit, ImageExit}});
+    // The items that are checked or not carry their mark on their picture.
+    m_hideInFullScreen->setIcon(CheckedIcon(ImageListIcon(ImageFullScreen)));
+    m_topMost->setIcon(CheckedIcon(ImageListIcon(ImageTopmost)));
+    m_autostart->setIcon(CheckedIcon(ImageListIcon(ImageAutostart)));
+    SetImageListIcons<QAction>(
+        {{m_randomJump, ImageRandom}, {m_checkUpdate, ImageUpdate}, {m_options, ImageOptions}, {m_quit, ImageExit}});
 }
