@@ -466,12 +466,24 @@ void TestEndToEnd::startUpShowsBannerAtLeftEdgeAbovePanel()
 
 void TestEndToEnd::startUpMergesDataFolder()
 {
-    // Automatic merging is on by default: the merge tool beside the program has put the
-    // lines of quotes.txt into all.txt before the banner appeared.
-    QFile all(QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/all.txt")));
-    QVERIFY2(all.open(QIODevice::ReadOnly), "Data/all.txt was not created");
-    QVERIFY2(QString::fromUtf8(all.readAll()).contains(QStringLiteral("天行健，君子以自强不息。")),
-             "Data/all.txt does not hold the lines of Data/quotes.txt: the merge tool did not run");
+    // Automatic merging is on by default: the merge tool beside the program puts the lines
+    // of quotes.txt into all.txt. It runs once the banner is up, so the test waits for the
+    // file to hold them, as a user opening all.txt a moment later would find it.
+    const QString path = QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/all.txt"));
+    QByteArray text;
+    const bool merged = waitUntil(
+        [&] {
+            QFile all(path);
+            text = all.open(QIODevice::ReadOnly) ? all.readAll() : QByteArray();
+            return QString::fromUtf8(text).contains(QStringLiteral("天行健，君子以自强不息。"));
+        },
+        kStartMs);
+    QVERIFY2(QFile::exists(path), "Data/all.txt was not created");
+    QVERIFY2(merged,
+             qPrintable(QStringLiteral("Data/all.txt does not hold the lines of Data/quotes.txt within %1 s: the merge "
+                                       "tool did not run (%2 bytes)")
+                            .arg(kStartMs / 1000)
+                            .arg(text.size())));
 }
 
 // Colours in the banner's rectangle on a screenshot saved as shot; -1 when it failed.
