@@ -116,6 +116,7 @@ private slots:
     void outlineSetsLettersOffBlackWindow();
     void twoMonitorsKeepEachPanelFree();
     void bandFollowsTheCompositor();
+    void popupsStayAboveTheBanner();
 
 private:
     struct FoundWindow
@@ -148,6 +149,11 @@ private:
     bool hasState(const QString& id, const char* state) const;
     QImage screenshot(const QString& name) const;
     bool chooseFromTrayMenu(const QString& key);
+    QList<quint32> stackingOrder() const;
+    quint32 topLevelOf(quint32 window) const;
+    QString windowInfo(quint32 window) const;
+    quint32 popupAt(const QPoint& point, quint32 except) const;
+    void checkPopupAboveBanner(quint32 popup, const QString& what, const QString& shot);
 
     ProcessGuard m_guard;
     QTemporaryDir m_dir;
@@ -1082,6 +1088,188 @@ void TestEndToEnd::bandFollowsTheCompositor()
              qPrintable(QStringLiteral("with the compositor back the band is %1").arg(seen.name())));
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
+}
+
+// The root's children, top first, as xwininfo lists them.
+QList<quint32> TestEndToEnd::stackingOrder() const
+{
+    QList<quint32> ids;
+    const QString text = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    const QRegularExpression child(QStringLiteral("^\\s+(0x[0-9a-f]+) "));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = child.match(line);
+        if (match.hasMatch())
+            ids.append(match.captured(1).toUInt(nullptr, 16));
+    }
+    return ids;
+}
+
+QString TestEndToEnd::windowInfo(quint32 window) const
+{
+    return run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), QString::number(window)})
+        + QLatin1Char('\n') + run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+}
+
+// The root's child that holds the window: itself, or the window manager's frame.
+quint32 TestEndToEnd::topLevelOf(quint32 window) const
+{
+    const QRegularExpression parent(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
+    const QRegularExpression root(QStringLiteral("Root window id: (0x[0-9a-f]+)"));
+    for (int depth = 0; depth < 8; ++depth) {
+        const QString info = windowInfo(window);
+        const quint32 up = parent.match(info).captured(1).toUInt(nullptr, 16);
+        if (up == 0 || up == root.match(info).captured(1).toUInt(nullptr, 16))
+            return window;
+        window = up;
+    }
+    return 0;
+}
+
+// A shown window outside the window manager's care (a menu) that holds the point.
+quint32 TestEndToEnd::popupAt(const QPoint& point, quint32 except) const
+{
+    for (const quint32 id : stackingOrder()) {
+        if (id == except)
+            continue;
+        const QString info = windowInfo(id);
+        if (info.contains(QLatin1String("IsViewable")) && info.contains(QLatin1String("Override Redirect State: yes"))
+            && geometry(QString::number(id)).contains(point))
+            return id;
+    }
+    return 0;
+}
+
+// Two and a half seconds after the popup opened (the banner checks its place once a
+// second), the popup lies above the banner, and its rows across the band show the
+// popup's own pixels, not the band's.
+void TestEndToEnd::checkPopupAboveBanner(quint32 popup, const QString& what, const QString& shot)
+{
+    QTest::qWait(2500);
+    const quint32 banner = topLevelOf(m_banner.id.toUInt());
+    const QList<quint32> order = stackingOrder();
+    QVERIFY2(order.contains(popup) && order.contains(banner), qPrintable(what + QStringLiteral(": a window is gone")));
+    QVERIFY2(order.indexOf(popup) < order.indexOf(banner),
+             qPrintable(QStringLiteral("%1 lies below the banner in the stacking order").arg(what)));
+
+    const QRect bannerRect = geometry(m_banner.id);
+    const QRect popupRect = geometry(QString::number(popup));
+    const QRect across = bannerRect & popupRect;
+    QVERIFY2(across.height() > 0, qPrintable(what + QStringLiteral(" does not cross the band")));
+    const QImage screen = screenshot(shot);
+    const QString own = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TestEndToEnd-popup.png"));
+    bool ok = false;
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QString::number(popup), own}, &ok);
+    const QImage popupImage = QImage(own).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(ok && !screen.isNull() && popupImage.size() == popupRect.size(),
+             "could not take the screen's and the popup's pictures");
+    // Pixels of the rows across the band that differ from the popup's own picture, laid
+    // where the popup lies give or take its border (the window's place may or may not
+    // count it, its picture does not hold it); the best fit counts.
+    const auto differingAt = [&](const QPoint& shift) {
+        int count = 0;
+        for (int y = across.top(); y <= across.bottom(); ++y) {
+            for (int x = across.left(); x <= across.right(); ++x) {
+                const QPoint inPopup = QPoint(x, y) - popupRect.topLeft() - shift;
+                if (!popupImage.rect().contains(inPopup))
+                    continue; // the border
+                const QColor seen = screen.pixelColor(x, y);
+                const QColor drawn = popupImage.pixelColor(inPopup);
+                count += qMax(qMax(qAbs(seen.red() - drawn.red()), qAbs(seen.green() - drawn.green())),
+                              qAbs(seen.blue() - drawn.blue()))
+                        > 8
+                    ? 1
+                    : 0;
+            }
+        }
+        return count;
+    };
+    const int pixels = across.width() * across.height();
+    int differing = pixels;
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx)
+            differing = qMin(differing, differingAt(QPoint(dx, dy)));
+    }
+    qInfo() << what << "across the band:" << across << differing << "of" << pixels << "pixels differ";
+    QVERIFY2(differing * 100 <= pixels,
+             qPrintable(QStringLiteral("%1: %2 of its %3 pixels in the band's rows are not its own (see %4)")
+                            .arg(what)
+                            .arg(differing)
+                            .arg(pixels)
+                            .arg(shot)));
+}
+
+// Another program's menu opened across the band, and the banner's own menu, stay above
+// the topmost banner and can be read; so does the menu over a banner that is not kept
+// topmost, as before.
+void TestEndToEnd::popupsStayAboveTheBanner()
+{
+    const QString xterm = startXterm(QStringLiteral("e2e-popups"),
+                                     {QStringLiteral("-geometry"),
+                                      QStringLiteral("100x30+50+150"),
+                                      QStringLiteral("-bg"),
+                                      QStringLiteral("#204020")});
+    QVERIFY2(!xterm.isEmpty(), "the xterm did not appear");
+    const auto xdotool = [&](const QStringList& args) {
+        bool ok = false;
+        run(QStringLiteral("xdotool"), args, &ok);
+        return ok;
+    };
+    // The xterm's main menu, held open with Ctrl and the left button above the band.
+    const auto xtermMenu = [&](const QString& shot) {
+        const QRect band = geometry(m_banner.id);
+        const QPoint press(150, band.top() - 20);
+        QVERIFY(xdotool({QStringLiteral("mousemove"),
+                         QString::number(press.x()),
+                         QString::number(press.y()),
+                         QStringLiteral("keydown"),
+                         QStringLiteral("ctrl"),
+                         QStringLiteral("mousedown"),
+                         QStringLiteral("1")}));
+        quint32 menu = 0;
+        const bool opened = waitUntil([&] {
+            menu = popupAt(QPoint(press.x(), band.center().y()), m_banner.id.toUInt());
+            return menu != 0;
+        });
+        if (opened)
+            checkPopupAboveBanner(menu, QStringLiteral("the xterm's menu"), shot);
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QVERIFY2(opened, "Ctrl and a click in the xterm opened no menu across the band");
+    };
+
+    startCopy(QStringLiteral("popups"), "[MainForm]\r\nTop=300\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    xtermMenu(QStringLiteral("TestEndToEnd-xterm-menu.png"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The banner's own menu, opened with a right click near the band's top edge.
+    const QRect band = geometry(m_banner.id);
+    const QPoint press(band.left() + 600, band.top() + 2);
+    QVERIFY(click(QRect(press, QSize(1, 1)), 3));
+    quint32 menu = 0;
+    const bool opened = waitUntil([&] {
+        menu = popupAt(QPoint(press.x() + 10, band.center().y()), m_banner.id.toUInt());
+        return menu != 0;
+    });
+    if (opened)
+        checkPopupAboveBanner(
+            menu, QStringLiteral("the banner's menu"), QStringLiteral("TestEndToEnd-banner-menu.png"));
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY2(opened, "a right click on the banner opened no menu");
+    if (QTest::currentTestFailed())
+        return;
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+
+    // Without "总在最前(T)" the window manager keeps the banner; the menu is above it.
+    startCopy(QStringLiteral("popups-managed"), "[MainForm]\r\nTopMost=0\r\nTop=300\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    xtermMenu(QStringLiteral("TestEndToEnd-xterm-menu-managed.png"));
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
