@@ -106,4 +106,15 @@ bool coversMonitor(const QRect& window, const QRect& monitor)
     return !monitor.isEmpty() && window.contains(monitor);
 }
 
+int bannerWidth(int width, int monitorBefore, int monitorNow)
+{
+    if (monitorNow <= 0) {
+        return width;
+    }
+    if (width == monitorBefore || width > monitorNow) {
+        return monitorNow;
+    }
+    return width;
+}
+
 } // namespace MonitorLayout

@@ -45,4 +45,9 @@ int monitorAt(const QList<QRect>& monitors, const QPoint& point);
 // True when the window covers the whole monitor (a full-screen window on it).
 bool coversMonitor(const QRect& window, const QRect& monitor);
 
+// The banner's width once its monitor has changed from one width to another: a banner as
+// wide as the monitor was stays as wide as it is now; a narrower one keeps its width
+// unless the monitor has become narrower still.
+int bannerWidth(int width, int monitorBefore, int monitorNow);
+
 } // namespace MonitorLayout

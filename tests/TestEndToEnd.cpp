@@ -117,6 +117,7 @@ private slots:
     void twoMonitorsKeepEachPanelFree();
     void bandFollowsTheCompositor();
     void popupsStayAboveTheBanner();
+    void bandFollowsItsMonitorsSize();
 
 private:
     struct FoundWindow
@@ -136,12 +137,12 @@ private:
     int bannerColours(const QString& shot) const;
     bool click(const QRect& rect, int button) const;
     QString programOutput() const;
-    void startDisplay();
+    void startDisplay(const QSize& size);
     QString startHelper(const QString& program,
                         const QStringList& args,
                         const QString& readiness,
                         const std::function<bool()>& ready);
-    void startDesktop();
+    void startDesktop(int screenHeight);
     void makeCopy(const QString& name, const QByteArray& ini);
     void startProgram();
     void startCopy(const QString& name, const QByteArray& ini);
@@ -149,6 +150,8 @@ private:
     bool hasState(const QString& id, const char* state) const;
     QImage screenshot(const QString& name) const;
     bool chooseFromTrayMenu(const QString& key);
+    bool setScreenMode(const QString& mode);
+    void checkBannerSpans(int screenWidth, const QString& when);
     QList<quint32> stackingOrder() const;
     quint32 topLevelOf(quint32 window) const;
     QString windowInfo(quint32 window) const;
@@ -288,7 +291,7 @@ QString TestEndToEnd::programOutput() const
 // Xvfb on a free display number; -displayfd writes the number once the server is ready.
 // -noreset: otherwise the server resets whenever its last client leaves (after each
 // xprop or xdotool run before the window manager connects) and turns clients away.
-void TestEndToEnd::startDisplay()
+void TestEndToEnd::startDisplay(const QSize& size)
 {
     int display = 200 + QCoreApplication::applicationPid() % 100;
     for (int attempt = 0; attempt < 20 && !m_xvfb; ++attempt, ++display) {
@@ -300,7 +303,7 @@ void TestEndToEnd::startDisplay()
                                         QStringLiteral("1"),
                                         QStringLiteral("-screen"),
                                         QStringLiteral("0"),
-                                        QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                                         QStringLiteral("-nolisten"),
                                         QStringLiteral("tcp"),
                                         QStringLiteral("-noreset")},
@@ -350,7 +353,7 @@ QString TestEndToEnd::startHelper(const QString& program,
         .arg(QString::fromLocal8Bit(process->readAll()).trimmed());
 }
 
-void TestEndToEnd::startDesktop()
+void TestEndToEnd::startDesktop(int screenHeight)
 {
     QString failure = startHelper(QStringLiteral("openbox"), {}, QStringLiteral("announce itself"), [&] {
         return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
@@ -390,7 +393,7 @@ void TestEndToEnd::startDesktop()
         = startHelper(QStringLiteral("trayer"), trayer, QStringLiteral("show its panel and reserve its strip"), [&] {
               panel = trayRect();
               work = workArea();
-              return !panel.isEmpty() && work.height() == kScreenHeight - kPanelHeight;
+              return !panel.isEmpty() && work.height() == screenHeight - kPanelHeight;
           });
     QVERIFY2(failure.isEmpty(),
              qPrintable(QStringLiteral("%1; panel %2,%3 %4x%5, work area height %6")
@@ -441,10 +444,10 @@ void TestEndToEnd::initTestCase()
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
-    startDisplay();
+    startDisplay(QSize(kScreenWidth, kScreenHeight));
     if (QTest::currentTestFailed())
         return;
-    startDesktop();
+    startDesktop(kScreenHeight);
     if (QTest::currentTestFailed())
         return;
 
@@ -1270,6 +1273,95 @@ void TestEndToEnd::popupsStayAboveTheBanner()
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
+}
+
+bool TestEndToEnd::setScreenMode(const QString& mode)
+{
+    bool ok = false;
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), mode},
+        &ok);
+    return ok;
+}
+
+// Within 3 s the banner is as wide as the screen, at its left edge, inside it and above
+// the panel.
+void TestEndToEnd::checkBannerSpans(int screenWidth, const QString& when)
+{
+    QRect rect;
+    QRect work;
+    const bool spans = waitUntil(
+        [&] {
+            rect = geometry(m_banner.id);
+            work = workArea();
+            return rect.x() == 0 && rect.width() == screenWidth && rect.y() >= 0 && rect.bottom() <= work.bottom();
+        },
+        3000);
+    QVERIFY2(spans,
+             qPrintable(QStringLiteral("%1: the banner lies at %2,%3 %4x%5; expected x 0, %6 wide, its bottom above %7")
+                            .arg(when)
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(screenWidth)
+                            .arg(work.bottom() + 1)));
+}
+
+// A banner as wide as its monitor stays so when the monitor's resolution changes, smaller
+// and larger, whichever it started at. On a display of its own, 1920 x 1080 at most, with
+// a second mode of 1280 x 720.
+void TestEndToEnd::bandFollowsItsMonitorsSize()
+{
+    m_guard.stopAll(); // the other display and its desktop
+    m_xvfb = nullptr;
+    startDisplay(QSize(1920, 1080));
+    if (QTest::currentTestFailed())
+        return;
+    startDesktop(1080);
+    if (QTest::currentTestFailed())
+        return;
+    bool ok = false;
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--newmode"),
+         QStringLiteral("1280x720"),
+         QStringLiteral("74.25"),
+         QStringLiteral("1280"),
+         QStringLiteral("1390"),
+         QStringLiteral("1430"),
+         QStringLiteral("1650"),
+         QStringLiteral("720"),
+         QStringLiteral("725"),
+         QStringLiteral("730"),
+         QStringLiteral("750")},
+        &ok);
+    QVERIFY2(ok, "xrandr could not make the 1280x720 mode");
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("1280x720")},
+        &ok);
+    QVERIFY2(ok, "xrandr could not give the screen the 1280x720 mode");
+
+    startCopy(QStringLiteral("resolution-large"), {});
+    if (QTest::currentTestFailed())
+        return;
+    checkBannerSpans(1920, QStringLiteral("started at 1920x1080"));
+    QVERIFY(setScreenMode(QStringLiteral("1280x720")));
+    checkBannerSpans(1280, QStringLiteral("switched from 1920x1080 to 1280x720"));
+    QVERIFY(setScreenMode(QStringLiteral("1920x1080")));
+    checkBannerSpans(1920, QStringLiteral("switched back to 1920x1080"));
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+
+    QVERIFY(setScreenMode(QStringLiteral("1280x720")));
+    startCopy(QStringLiteral("resolution-small"), {});
+    if (QTest::currentTestFailed())
+        return;
+    checkBannerSpans(1280, QStringLiteral("started at 1280x720"));
+    QVERIFY(setScreenMode(QStringLiteral("1920x1080")));
+    checkBannerSpans(1920, QStringLiteral("grown from 1280x720 to 1920x1080"));
+    screenshot(QStringLiteral("TestEndToEnd-resolution.png"));
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

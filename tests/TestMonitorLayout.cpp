@@ -31,6 +31,8 @@ private slots:
     void monitorAt_data();
     void monitorAt();
     void coversMonitor();
+    void bannerWidth_data();
+    void bannerWidth();
 };
 
 void TestMonitorLayout::workArea_data()
@@ -100,6 +102,31 @@ void TestMonitorLayout::coversMonitor()
     QVERIFY(MonitorLayout::coversMonitor(QRect(0, 0, 1280, 800), Left));
     QVERIFY(!MonitorLayout::coversMonitor(QRect(640, 0, 640, 772), Right)); // a maximised window
     QVERIFY(!MonitorLayout::coversMonitor(Left, Right));
+}
+
+void TestMonitorLayout::bannerWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("now");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("as wide as the monitor, which shrinks") << 1920 << 1920 << 1280 << 1280;
+    QTest::newRow("as wide as the monitor, which grows") << 1280 << 1280 << 1920 << 1920;
+    QTest::newRow("narrower, the monitor grows") << 800 << 1280 << 1920 << 800;
+    QTest::newRow("narrower, the monitor shrinks but stays wider") << 800 << 1920 << 1280 << 800;
+    QTest::newRow("narrower, the monitor becomes narrower still") << 1000 << 1920 << 800 << 800;
+    QTest::newRow("wider than the monitor (saved so), which shrinks") << 1920 << 1280 << 1024 << 1024;
+    QTest::newRow("the monitor's size unknown") << 1280 << 1280 << 0 << 1280;
+}
+
+void TestMonitorLayout::bannerWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, before);
+    QFETCH(int, now);
+    QFETCH(int, expected);
+    QCOMPARE(MonitorLayout::bannerWidth(width, before, now), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMonitorLayout)

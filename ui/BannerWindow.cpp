@@ -1,6 +1,7 @@
 #include "BannerWindow.h"
 
 #include "Desktop.h"
+#include "MonitorLayout.h"
 #include "QuoteText.h"
 #include "X11Support.h"
 
@@ -127,6 +128,7 @@ void BannerWindow::setUp(const QFont& font, const QColor& fontColor, const QStri
             placeAt(QPoint(m_monitor->geometry().left(), top()));
         }
     }
+    m_monitorWidth = m_monitor ? m_monitor->geometry().width() : 0;
 }
 
 void BannerWindow::setTopMost(bool on)
@@ -447,7 +449,9 @@ void BannerWindow::keepInPlace()
 
 // The banner lives on the monitor that holds the anchor point (the pointer, after a
 // drag); one where no monitor lies, or the loss of its monitor, brings it to the primary
-// monitor. On a new monitor it takes that monitor's width.
+// monitor. On a new monitor it takes that monitor's width; when its monitor's width
+// changes, it follows if it was as wide as the monitor, or if the monitor has become
+// narrower than it.
 void BannerWindow::keepInPlace(const QPoint& anchorPoint)
 {
     if (m_placing || m_dragging) {
@@ -461,10 +465,16 @@ void BannerWindow::keepInPlace(const QPoint& anchorPoint)
         return;
     }
     m_placing = true;
+    const int monitorWidth = screen->geometry().width();
     if (screen != m_monitor) {
         m_monitor = screen;
-        setWidth(screen->geometry().width());
+        setWidth(monitorWidth);
+    } else if (monitorWidth != m_monitorWidth) {
+        // The monitor changed its size (another resolution, a docked laptop, a remote
+        // session): a banner as wide as it stays so.
+        setWidth(MonitorLayout::bannerWidth(width(), m_monitorWidth, monitorWidth));
     }
+    m_monitorWidth = monitorWidth;
     const QRect workArea = Desktop::instance().workArea(screen);
     const int bottom = workArea.top() + workArea.height(); // the first row below it
     QPoint wanted(screen->geometry().left(), top());

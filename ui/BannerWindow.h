@@ -144,4 +144,5 @@ private:
     bool m_outline = true;
     bool m_translucent = false;
     QPointer<QScreen> m_monitor;
+    int m_monitorWidth = 0; // its monitor's width when last seen
 };
