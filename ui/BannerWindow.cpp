@@ -423,6 +423,7 @@ void BannerWindow::showBanner()
 {
     winId();
     X11Support::setSkipTaskbar(this);
+    X11Support::markAsBanner(this);
     if (!m_monitor) {
         m_monitor = QGuiApplication::primaryScreen();
     }

@@ -100,15 +100,22 @@ HWND handleOf(quint32 id)
     return reinterpret_cast<HWND>(intptr_t(qint32(id)));
 }
 
-// The top-level windows bottom first, each with its kind.
+// The top-level windows bottom first, each with its kind, from the top down to the first
+// window below the banner that it stays above: what lies further down cannot change its
+// place, so the walk is short.
 QList<StackingRule::Stacked> stackOnWindows(HWND banner)
 {
+    using StackingRule::Kind;
     QList<StackingRule::Stacked> stack;
     const DWORD ownProcess = GetCurrentProcessId();
+    bool passedBanner = false;
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        const quint32 id = idOf(window);
-        const StackingRule::Kind kind = window == banner ? StackingRule::Kind::Banner : kindOf(window, ownProcess);
-        stack.prepend({id, kind});
+        const Kind kind = window == banner ? Kind::Banner : kindOf(window, ownProcess);
+        stack.prepend({idOf(window), kind});
+        passedBanner = passedBanner || kind == Kind::Banner;
+        if (passedBanner && kind == Kind::Window) {
+            break;
+        }
     }
     return stack;
 }

@@ -1,6 +1,7 @@
 #include "X11Desktop.h"
 
 #include "StackingRule.h"
+#include "X11Support.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -107,7 +108,7 @@ X11Desktop::X11Desktop(QObject* parent)
                                                                      {&x->strutPartial, "_NET_WM_STRUT_PARTIAL"},
                                                                      {&x->strut, "_NET_WM_STRUT"},
                                                                      {&x->compositor, compositor.constData()},
-                                                                     {&x->bannerMark, "_MOTTOBAR_BANNER"}}};
+                                                                     {&x->bannerMark, X11Support::BannerMarkName}}};
     std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies;
     for (size_t i = 0; i < atoms.size(); ++i) {
         cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
@@ -350,11 +351,11 @@ void X11Desktop::startTracking()
     }
 }
 
-// Another copy of the program marks its banner as this one does: two banners that each
-// went below the other would change places forever.
+// Another copy of the program marks its banner as this one does, before showing it: two
+// banners that each went below the other would change places forever.
 bool X11Desktop::isPeerBanner(quint32 window)
 {
-    if (window == m_markedBanner || m_x->bannerMark == XCB_ATOM_NONE) {
+    if (window == m_banner || m_x->bannerMark == XCB_ATOM_NONE) {
         return false;
     }
     const auto cookie = xcb_get_property(m_x->c, 0, window, m_x->bannerMark, XCB_ATOM_CARDINAL, 0, 1);
@@ -389,12 +390,7 @@ void X11Desktop::keepOnTop(quint32 banner, const QList<quint32>& ownDialogs)
         startTracking();
         askedServer = true;
     }
-    if (banner != m_markedBanner) {
-        const uint32_t one = 1;
-        xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, banner, m_x->bannerMark, XCB_ATOM_CARDINAL, 32, 1, &one);
-        m_markedBanner = banner;
-        m_peers.removeOne(banner);
-    }
+    m_banner = banner;
     QList<quint32> dialogs;
     for (quint32 dialog : ownDialogs) {
         dialogs.append(topLevelOf(dialog));

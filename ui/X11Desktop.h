@@ -81,6 +81,6 @@ private:
     // until the queue has been emptied once.
     bool m_skipStale = false;
     quint32 m_readSequence = 0;
-    quint32 m_markedBanner = 0;
+    quint32 m_banner = 0; // the program's own, as keepOnTop() last had it
     QList<quint32> m_peers; // mapped banners of other copies of the program
 };

@@ -157,6 +157,23 @@ void setSkipTaskbar(QWidget* window)
     xcb_flush(c);
 }
 
+void markAsBanner(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window) {
+        return;
+    }
+    static xcb_connection_t* asked = nullptr;
+    static xcb_atom_t mark = XCB_ATOM_NONE;
+    if (asked != c || mark == XCB_ATOM_NONE) {
+        asked = c;
+        mark = internAtom(c, BannerMarkName);
+    }
+    const uint32_t one = 1;
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), mark, XCB_ATOM_CARDINAL, 32, 1, &one);
+}
+
 void flush()
 {
     if (xcb_connection_t* c = connection()) {
@@ -165,6 +182,8 @@ void flush()
 }
 
 #else
+
+void markAsBanner(QWidget*) { }
 
 void setSkipTaskbar(QWidget*) { }
 
