@@ -866,7 +866,8 @@ void TestOptionsWindow::firstShowingIsCentred()
     QVERIFY(qAbs(form->frameGeometry().center().y() - screen.center().y()) <= 1);
     QCOMPARE(form->focusWidget(), form->btn_Cancel);
     QCOMPARE(form->size(), QSize(752, 423));
-    QCOMPARE(form->window->windowTitle(), QStringLiteral("选项"));
+    QCOMPARE(form->window->windowTitle(), QStringLiteral("选项[*]")); // "选项", the mark of edits while there are some
+    QVERIFY(!form->window->isWindowModified());
 
     // Later showings leave it where it was.
     form->move(100, 120);

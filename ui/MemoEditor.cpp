@@ -102,6 +102,7 @@ void MemoEditor::onTextChanged()
     // While a text waits, the document holds an old one that is no longer the editor's text.
     if (!m_quiet && !m_deferred) {
         emit memoChanged();
+        emit edited();
     }
 }
 
@@ -299,6 +300,7 @@ void MemoEditor::replaceSelection(const QString& text)
     setTextCursor(cursor);
     ensureCursorVisible();
     emit memoChanged();
+    emit edited();
 }
 
 int MemoEditor::caretLine() const

@@ -42,6 +42,9 @@ public:
 signals:
     // Fires once after every real change of the text, typed or set.
     void memoChanged();
+    // Fires after a change that is an edit of the user's (typed, pasted, undone or a
+    // replaced selection), not after setText.
+    void edited();
     // After the default double-click handling (which selects the word under the pointer).
     void doubleClicked();
     void mouseEntered();

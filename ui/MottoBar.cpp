@@ -6,9 +6,11 @@
 #include "DataFileName.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "EditsKeeper.h"
 #include "FileFunctions.h"
 #include "ImageList.h"
 #include "IntParse.h"
+#include "KeptEdits.h"
 #include "MemoEditor.h"
 #include "OptionsWindow.h"
 #include "QuoteFileCommands.h"
@@ -225,6 +227,7 @@ void MottoBar::createOptionsWindow()
         m_fileCommands->skipAllTxt();
     }
     connect(m_fileCommands, &QuoteFileCommands::rotationChanged, this, &MottoBar::showRotation);
+    m_editsKeeper = new EditsKeeper(*m_fileCommands, *window, KeptEditsFile::pathFor(m_paths.IniPath), this);
 
     m_rotationTimer = new QTimer(this);
     m_rotationTimer->setObjectName(QStringLiteral("Timer1"));
@@ -350,6 +353,7 @@ void MottoBar::readDataFolder()
     for (const QString& error : errors) {
         Dialogs::reportError(m_optionsWindow.get(), error);
     }
+    m_editsKeeper->offerKeptEdits();
     emit started();
 }
 
@@ -393,16 +397,21 @@ bool MottoBar::SaveSettings()
     return false;
 }
 
+// Unsaved edits are asked about first: cancelled, or their save failed, the program goes
+// on as it was.
 void MottoBar::onCloseRequested()
 {
-    if (!m_ending && !FormClose()) {
+    if (!m_ending && (!m_fileCommands->askToSaveEdits() || !FormClose())) {
         return;
     }
     endProgram();
 }
 
+// The banner's "退出" and a log-off end the program without a question: unsaved edits are
+// kept for the next start.
 void MottoBar::quitWithoutSaving()
 {
+    m_editsKeeper->keepNow();
     endProgram();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class BannerWindow;
+class EditsKeeper;
 class OptionsWindow;
 class QuoteFileCommands;
 class TrayMenu;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<OptionsWindow> m_optionsWindow;
     std::unique_ptr<QuoteRotation> m_rotation;
     QuoteFileCommands* m_fileCommands = nullptr;
+    EditsKeeper* m_editsKeeper = nullptr;
     std::unique_ptr<TrayMenu> m_trayMenu;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QTimer* m_rotationTimer = nullptr;

@@ -73,7 +73,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     : QWidget(parent, optionsWindowFlags())
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("选项"));
+    // "选项", with the mark of unsaved edits in the editor while there are some.
+    setWindowTitle(QStringLiteral("选项[*]"));
     // The design's 8 pt, in the desktop's own family: Tahoma is a Windows font, and
     // looking up a family the system lacks costs start-up time for nothing.
     QFont font = QApplication::font();
@@ -260,6 +261,7 @@ void OptionsWindow::connectControls()
     connect(m_randomBox, &QCheckBox::toggled, this, &OptionsWindow::randomOrderToggled);
     connect(m_outlineBox, &QCheckBox::toggled, this, &OptionsWindow::outlineToggled);
     connect(m_quoteEditor, &MemoEditor::memoChanged, this, &OptionsWindow::quoteTextChanged);
+    connect(m_quoteEditor, &MemoEditor::edited, this, &OptionsWindow::quoteTextEdited);
     connect(m_quoteEditor, &MemoEditor::doubleClicked, this, &OptionsWindow::editorDoubleClicked);
     connect(m_quoteEditor, &MemoEditor::mouseEntered, this, &OptionsWindow::editorEntered);
     connect(m_fileBox, &DropDownComboBox::droppedDown, this, &OptionsWindow::fileListOpening);

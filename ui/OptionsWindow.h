@@ -74,6 +74,7 @@ signals:
     void outlineToggled(bool on); // "文字描边"
     void randomOrderToggled(bool on);
     void quoteTextChanged();
+    void quoteTextEdited(); // by the user, not by the program's setting of the text
     void editorDoubleClicked();
     void editorEntered();
     void fileChosen();

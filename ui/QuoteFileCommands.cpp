@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -39,6 +40,59 @@ QuoteFileCommands::QuoteFileCommands(
     connect(&m_window, &OptionsWindow::deleteFileClicked, this, &QuoteFileCommands::onDeleteFile);
     connect(&m_window, &OptionsWindow::saveFileClicked, this, &QuoteFileCommands::onSaveFile);
     connect(&m_window, &OptionsWindow::dataFolderClicked, this, &QuoteFileCommands::onDataFolder);
+    connect(&m_window, &OptionsWindow::quoteTextEdited, this, [this] { setModified(true); });
+}
+
+
+void QuoteFileCommands::setModified(bool modified)
+{
+    if (modified == m_modified) {
+        return;
+    }
+    m_modified = modified;
+    m_window.setWindowModified(modified);
+    emit modifiedChanged(modified);
+}
+
+bool QuoteFileCommands::askToSaveEdits()
+{
+    if (!m_modified) {
+        return true;
+    }
+    const QString question = QStringLiteral("文件\"%1\"的内容已修改，是否保存？").arg(m_editedName);
+    switch (Dialogs::show(&m_window,
+                          question,
+                          QMessageBox::Question,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return saveEditsTo(m_editedName);
+    case QMessageBox::No:
+        setModified(false);
+        emit editsSettled();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QuoteFileCommands::restoreEdits(const QString& name, const QString& text, QuoteEncoding encoding)
+{
+    m_editedName = name;
+    m_encoding = encoding;
+    showEditedName();
+    m_window.quoteEditor()->setText(text);
+    setModified(true);
+}
+
+void QuoteFileCommands::showEditedName()
+{
+    DropDownComboBox* box = m_window.fileBox();
+    {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(ComboList::entryNaming(box, m_editedName));
+    }
+    box->setEditText(m_editedName);
 }
 
 QString QuoteFileCommands::currentName() const
@@ -78,6 +132,8 @@ bool QuoteFileCommands::loadQuoteFile(const QString& path)
     }
     m_encoding = decoded.encoding;
     m_window.quoteEditor()->setText(decoded.text);
+    m_editedName = QFileInfo(path).fileName();
+    setModified(false);
     return true;
 }
 
@@ -89,6 +145,11 @@ void QuoteFileCommands::onFileChosen()
     }
     const QString path = DataFileName::path(m_paths.DataDir, name);
     if (DataFileName::namesFileEntry(path)) {
+        // Unsaved edits are asked about first; cancelled, the box names their file again.
+        if (!askToSaveEdits()) {
+            showEditedName();
+            return;
+        }
         // A file that cannot be read leaves the editor, the counter and the hint alone.
         if (!loadQuoteFile(path)) {
             return;
@@ -109,6 +170,9 @@ void QuoteFileCommands::onNewFile()
         return;
     }
     const QString path = DataFileName::path(m_paths.DataDir, name);
+    if (!askToSaveEdits()) {
+        return;
+    }
     const QFileInfo existing(path);
     if (existing.isFile() && existing.size() > 0) {
         const QString question = QStringLiteral("文件\"%1\"已存在，确定要清空吗？").arg(name);
@@ -119,6 +183,8 @@ void QuoteFileCommands::onNewFile()
         }
     }
     m_window.quoteEditor()->setText(QString());
+    m_editedName = name;
+    setModified(false);
     QString error;
     if (!CreateEmptyFile(path, &error)) {
         Dialogs::reportError(&m_window, error);
@@ -138,10 +204,22 @@ void QuoteFileCommands::onDeleteFile()
     }
     const QString name = currentName();
     const QString path = DataFileName::path(m_paths.DataDir, name);
+    const bool editedFile
+        = QFileInfo(path) == QFileInfo(DataFileName::path(m_paths.DataDir, m_editedName)) && !m_editedName.isEmpty();
+    // Another file's deletion reads the list's first file into the editor: its edits are
+    // asked about before anything is deleted.
+    if (DataFileName::isValid(name) && QFileInfo(path).isFile() && !editedFile && !askToSaveEdits()) {
+        return;
+    }
     // A file that stays (refused by the system) keeps its entry: nothing else changes.
     if (!DataFileName::isValid(name) || !QFileInfo(path).isFile() || !QFile::remove(path)) {
         tell(&m_window, QStringLiteral("删除失败"), QMessageBox::Critical);
         return;
+    }
+    if (editedFile && m_modified) {
+        // The user deleted the very file the edits were made to: they go with it.
+        setModified(false);
+        emit editsSettled();
     }
     ComboList::removeSelectedEntry(m_window.fileBox());
     ComboList::selectFirstEntry(m_window.fileBox());
@@ -150,20 +228,31 @@ void QuoteFileCommands::onDeleteFile()
 
 void QuoteFileCommands::onSaveFile()
 {
-    // Saving never creates a file: a new name is made with "新建" first. A name that
-    // cannot be a file of the data folder has no file either.
-    const QString name = currentName();
+    if (saveEditsTo(currentName())) {
+        m_window.showSaved();
+    }
+}
+
+// Saving never creates a file: a new name is made with "新建" first. A name that cannot be
+// a file of the data folder has no file either.
+bool QuoteFileCommands::saveEditsTo(const QString& name)
+{
     const QString path = DataFileName::path(m_paths.DataDir, name);
     if (!DataFileName::isValid(name) || !DataFileName::namesFileEntry(path)) {
         tell(&m_window, QStringLiteral("保存失败"), QMessageBox::Information);
-        return;
+        return false;
     }
     QString error;
     if (!QuoteFile::write(path, m_window.quoteEditor()->text(), m_encoding, &error)) {
         Dialogs::reportError(&m_window, error);
-        return;
+        return false;
     }
-    m_window.showSaved();
+    m_editedName = QFileInfo(path).fileName();
+    if (m_modified) {
+        setModified(false);
+        emit editsSettled();
+    }
+    return true;
 }
 
 void QuoteFileCommands::onDataFolder()

@@ -36,20 +36,42 @@ public:
     // Start-up could not make all.txt and has said so: it is not read (and reported) again.
     void skipAllTxt() { m_skipAllTxt = true; }
 
+    // Whether the editor holds edits that its file does not: changed by the user since the
+    // file was read, made or saved.
+    bool isModified() const { return m_modified; }
+    // The name of the file whose text the editor holds.
+    QString editedName() const { return m_editedName; }
+    // Before the editor's text is replaced or the program ends: while it holds edits, asks
+    // whether to save them to their file. True to go on (saved, or dropped by the user);
+    // false when the user cancelled or the save failed, and the edits stay.
+    bool askToSaveEdits();
+    // Puts a text into the editor as unsaved edits of the named file (kept edits offered
+    // back at start-up); nothing is written until "保存".
+    void restoreEdits(const QString& name, const QString& text, QuoteEncoding encoding);
+
 signals:
     // The read position or the counter changed; the labels are to follow.
     void rotationChanged();
+    // The editor came to hold edits, or holds none any more.
+    void modifiedChanged(bool modified);
+    // The user's edits were saved or dropped: no copy of them is needed any more.
+    void editsSettled();
 
 private:
     void onFileChosen();
     void onNewFile();
     void onDeleteFile();
     void onSaveFile();
+    // Writes the editor's text into the named file, which must exist; says why it cannot.
+    bool saveEditsTo(const QString& name);
     void onDataFolder();
     // Reads the file into the editor and remembers its encoding; on failure reports why
     // and leaves the editor as it was.
     bool loadQuoteFile(const QString& path);
     QString currentName() const;
+    void setModified(bool modified);
+    // The file box names the edited file again, its list entry selected.
+    void showEditedName();
 
     OptionsWindow& m_window;
     QuoteRotation& m_rotation;
@@ -57,4 +79,6 @@ private:
     ErrorReport m_reportError;
     QuoteEncoding m_encoding = QuoteEncoding::System;
     bool m_skipAllTxt = false;
+    QString m_editedName;
+    bool m_modified = false;
 };
