@@ -117,6 +117,7 @@ private slots:
     void twoMonitorsKeepEachPanelFree();
     void bandFollowsTheCompositor();
     void popupsStayAboveTheBanner();
+    void typedLinesAreNeverLost();
     void bandFollowsItsMonitorsSize();
 
 private:
@@ -151,6 +152,9 @@ private:
     QImage screenshot(const QString& name) const;
     bool chooseFromTrayMenu(const QString& key);
     bool setScreenMode(const QString& mode);
+    QPoint clientOrigin(const QString& id) const;
+    bool messageBoxShown() const;
+    QString dataFileText(const QString& name) const;
     void checkBannerSpans(int screenWidth, const QString& when);
     QList<quint32> stackingOrder() const;
     quint32 topLevelOf(quint32 window) const;
@@ -1273,6 +1277,154 @@ void TestEndToEnd::popupsStayAboveTheBanner()
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
+}
+
+// The window's inside on the screen (xdotool adds the frame's offset once more).
+QPoint TestEndToEnd::clientOrigin(const QString& id) const
+{
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
+    const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+    return QPoint(x.match(info).captured(1).toInt(), y.match(info).captured(1).toInt());
+}
+
+bool TestEndToEnd::messageBoxShown() const
+{
+    return !visibleWindows({QStringLiteral("--name"), QStringLiteral("^提示$")}).isEmpty();
+}
+
+QString TestEndToEnd::dataFileText(const QString& name) const
+{
+    QFile file(QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/") + name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A line typed into the editor survives the user's answers and a kill: choosing another
+// file asks first (取消 keeps everything as it was, 是 saves), and a line typed and then
+// lost to kill -9 is offered back at the next start.
+void TestEndToEnd::typedLinesAreNeverLost()
+{
+    makeCopy(QStringLiteral("edits"), {});
+    if (QTest::currentTestFailed())
+        return;
+    QFile other(QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/b.txt")));
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write("b line\r\n") > 0);
+    other.close();
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(waitUntil([&] { return dataFileText(QStringLiteral("all.txt")).contains(QStringLiteral("千里之行")); },
+                       kStartMs),
+             "the merge at start did not end");
+    const auto xdotool = [&](const QStringList& args) {
+        bool ok = false;
+        run(QStringLiteral("xdotool"), args, &ok);
+        return ok;
+    };
+    QString options;
+    const auto openOptions = [&] {
+        FoundWindow icon;
+        if (!waitUntil([&] { return findTrayIcon(icon); }) || !click(icon.rect, 1))
+            return false;
+        return waitUntil([&] {
+            const QStringList ids = visibleWindows({QStringLiteral("--name"), QStringLiteral("^选项")});
+            options = ids.isEmpty() ? QString() : ids.first();
+            return !options.isEmpty();
+        });
+    };
+    // Places in the options window, from its inside's corner: the editor's empty lower
+    // part, and the file box's text.
+    const auto clickAt = [&](const QPoint& offset) {
+        const QPoint at = clientOrigin(options) + offset;
+        return xdotool({QStringLiteral("mousemove"),
+                        QString::number(at.x()),
+                        QString::number(at.y()),
+                        QStringLiteral("click"),
+                        QStringLiteral("1")});
+    };
+    const QPoint editor(300, 320);
+    const QPoint fileBox(130, 108);
+    const auto captionIs = [&](const QString& caption) {
+        return waitUntil([&] {
+            return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), options}) == caption;
+        });
+    };
+
+    QVERIFY2(openOptions(), "a click on the tray icon did not show \"选项\"");
+    QVERIFY(clickAt(editor));
+    QVERIFY(xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("typed line one")}));
+    QVERIFY2(captionIs(QStringLiteral("选项*")), "the caption does not show the unsaved edits");
+
+    // Another file chosen with the arrow keys on the file box: the question comes first.
+    QString key;
+    for (const QString& candidate : {QStringLiteral("Up"), QStringLiteral("Down")}) {
+        QVERIFY(clickAt(fileBox));
+        QVERIFY(xdotool({QStringLiteral("key"), candidate}));
+        if (waitUntil([&] { return messageBoxShown(); }, 2000)) {
+            key = candidate;
+            break;
+        }
+    }
+    QVERIFY2(!key.isEmpty(), "choosing another file asked nothing");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")})); // 取消
+    QVERIFY(waitUntil([&] { return !messageBoxShown(); }));
+    QVERIFY(!dataFileText(QStringLiteral("all.txt")).contains(QStringLiteral("typed line one")));
+    QVERIFY2(captionIs(QStringLiteral("选项*")), "取消 dropped the edits");
+
+    QVERIFY(clickAt(fileBox));
+    QVERIFY(xdotool({QStringLiteral("key"), key}));
+    QVERIFY2(waitUntil([&] { return messageBoxShown(); }), "choosing another file again asked nothing");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")})); // 是
+    QVERIFY2(
+        waitUntil([&] { return dataFileText(QStringLiteral("all.txt")).contains(QStringLiteral("typed line one")); }),
+        "是 did not save the typed line into all.txt");
+    QVERIFY2(captionIs(QStringLiteral("选项")), "after saving, the caption still shows unsaved edits");
+
+    // A line typed into the other file, then the program killed once the pause has passed.
+    QVERIFY(clickAt(editor));
+    QVERIFY(xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("typed line two")}));
+    const QString kept = m_programPath + QStringLiteral(".ini.unsaved");
+    QVERIFY2(waitUntil([&] {
+                 QFile file(kept);
+                 return file.open(QIODevice::ReadOnly) && file.readAll().contains("typed line two");
+             }),
+             "the typed line was not kept beside the settings file");
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(waitUntil([&] { return messageBoxShown(); }, kStartMs), "the next start did not offer the kept line back");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")})); // 是
+    QVERIFY(waitUntil([&] { return !messageBoxShown(); }));
+    QTest::qWait(kClickGapMs);
+    QVERIFY2(openOptions(), "a click on the tray icon did not show \"选项\"");
+    QVERIFY2(captionIs(QStringLiteral("选项*")), "the line offered back is not unsaved in the editor");
+    // "退出(&E)" asks; 是 saves the line into its file.
+    FoundWindow icon;
+    QVERIFY(findTrayIcon(icon));
+    const int windowsBefore = visibleWindows().size();
+    bool asked = false;
+    for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+        QTest::qWait(kClickGapMs); // a click right after a window was made may not be taken
+        if (click(icon.rect, 3) && waitUntil([&] { return visibleWindows().size() > windowsBefore; }, 2000)) {
+            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("e")}));
+            asked = waitUntil([&] { return messageBoxShown(); });
+        }
+    }
+    QVERIFY2(asked, "quitting from the tray menu with unsaved edits asked nothing");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY2(m_program->waitForFinished(kWaitMs), "the program did not end after 是");
+    QStringList holding;
+    for (const QString& name : {QStringLiteral("b.txt"), QStringLiteral("quotes.txt")}) {
+        if (dataFileText(name).contains(QStringLiteral("typed line two")))
+            holding << name;
+    }
+    QCOMPARE(holding.size(), 1);
+    QVERIFY(!QFileInfo::exists(kept));
 }
 
 bool TestEndToEnd::setScreenMode(const QString& mode)
