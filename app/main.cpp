@@ -8,6 +8,32 @@
 
 #include <cstdio>
 
+namespace {
+
+// A second start with the same settings file shows the running copy's options window and
+// ends. When that copy does not answer, the user decides whether this one runs.
+bool mayRun(SingleInstance& instance)
+{
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Alone:
+        return true;
+    case SingleInstance::Claim::Shown:
+        return false;
+    case SingleInstance::Claim::Silent:
+        break;
+    }
+    if (!Dialogs::askToStartAnyway()) {
+        return false;
+    }
+    if (!instance.takeOver()) {
+        std::fputs("mottobar: the lock of the copy that does not answer could not be taken; running without it.\n",
+                   stderr);
+    }
+    return true;
+}
+
+} // namespace
+
 // Only --help and --version are understood; without arguments the program starts. Qt's
 // own options are not passed on: only the program's name reaches Qt.
 int main(int argc, char* argv[])
@@ -39,9 +65,8 @@ int main(int argc, char* argv[])
     InitResources();
     Dialogs::InstallChineseTranslation();
     MottoBar program;
-    // A second start with the same settings file shows the running copy's options window.
     SingleInstance instance(program.paths().IniPath);
-    if (!instance.claim()) {
+    if (!mayRun(instance)) {
         return 0;
     }
     QObject::connect(&instance, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);

@@ -72,6 +72,13 @@ void reportError(QWidget* parent, const QString& text)
     show(parent, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+bool askToStartAnyway()
+{
+    const QString text = QStringLiteral("另一个 mottobar 似乎正在运行，但没有响应。\n仍要启动吗？");
+    return show(nullptr, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 bool inputText(QWidget* parent, const QString& prompt, QString* text)
 {
     if (inputAnswerer()) {

@@ -25,6 +25,11 @@ QMessageBox::StandardButton show(QWidget* parent,
 // Shows an error's text in a critical box (the program's error report).
 void reportError(QWidget* parent, const QString& text);
 
+// Asks whether to start although another copy of the program seems to run but does not
+// answer; true for 是. The box says 否 by default: two copies would overwrite each
+// other's settings.
+bool askToStartAnyway();
+
 // Asks a text in an input box titled "提示"; false when cancelled.
 bool inputText(QWidget* parent, const QString& prompt, QString* text);
 

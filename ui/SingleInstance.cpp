@@ -1,15 +1,22 @@
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
-// A starting copy may not listen yet when a second one asks; it is tried this long.
+// A starting copy may not listen yet when a second one asks; it is asked this long in
+// all, each try waiting this long for the answer.
 constexpr int AskForMs = 2000;
+constexpr int TryForMs = 500;
 constexpr int AskAgainMs = 50;
 
 // The name both copies derive from the settings file's absolute path.
@@ -18,6 +25,21 @@ QString nameFor(const QString& settingsFile)
     const QByteArray path = QFileInfo(settingsFile).absoluteFilePath().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("mottobar-") + QString::fromLatin1(hash);
+}
+
+// Whether a lock was written here: QLockFile writes the host name, on Windows the
+// computer name, which may differ from the host name in case and length.
+bool isThisMachine(const QString& host)
+{
+    if (host.isEmpty()) {
+        return false;
+    }
+#ifdef Q_OS_WIN
+    return host.compare(qEnvironmentVariable("COMPUTERNAME"), Qt::CaseInsensitive) == 0
+        || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+#else
+    return host == QSysInfo::machineHostName();
+#endif
 }
 
 } // namespace
@@ -31,17 +53,65 @@ SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
     QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() == QLockFile::LockFailedError) {
-            askRunningCopy();
-            return false;
-        }
+    if (lockAndListen()) {
+        return Claim::Alone;
+    }
+    if (m_lock.error() != QLockFile::LockFailedError) {
         // The lock cannot be made at all (a folder that may not be written): nothing to
         // share the settings file with can be found either, so this copy runs.
+        return Claim::Alone;
+    }
+    if (lockIsStale() && takeOverStale()) {
+        return Claim::Alone;
+    }
+    return askRunningCopy() ? Claim::Shown : Claim::Silent;
+}
+
+bool SingleInstance::takeOver()
+{
+    if (m_lock.isLocked()) {
         return true;
+    }
+    // A copy that hangs still holds its lock file: on Linux the file can go all the same.
+    if (!m_lock.removeStaleLockFile()) {
+        QFile::remove(m_lock.fileName());
+    }
+    if (lockAndListen()) {
+        return true;
+    }
+    listen();
+    return false;
+}
+
+bool SingleInstance::lockIsStale() const
+{
+    qint64 pid = 0;
+    QString host;
+    if (!m_lock.getLockInfo(&pid, &host, nullptr)) {
+        return false; // unreadable, or gone meanwhile: the running copy is asked
+    }
+    // Process ids start again at every boot (under Wine a session's first program always
+    // gets the same one): a lock naming this process was left by a copy that no longer runs.
+    if (pid == QCoreApplication::applicationPid()) {
+        return true;
+    }
+    return isThisMachine(host) && !isRunningCopy(pid);
+}
+
+bool SingleInstance::takeOverStale()
+{
+    // A lock file that its process still holds is not removed: two copies starting at
+    // once take over a stale lock only once.
+    return m_lock.removeStaleLockFile() && lockAndListen();
+}
+
+bool SingleInstance::lockAndListen()
+{
+    if (!m_lock.tryLock(0)) {
+        return false;
     }
     listen();
     return true;
@@ -51,9 +121,10 @@ bool SingleInstance::askRunningCopy()
 {
     QElapsedTimer asking;
     asking.start();
-    while (asking.elapsed() < AskForMs) {
-        if (const std::optional<bool> sent = tryAskRunningCopy()) {
-            return *sent;
+    while (!asking.hasExpired(AskForMs)) {
+        const int remaining = int(AskForMs - asking.elapsed());
+        if (tryAskRunningCopy(std::clamp(remaining, 1, TryForMs))) {
+            return true;
         }
         QThread::msleep(AskAgainMs);
     }
