@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # A smoke run of the Windows program under Wine, from a copy of the folder that is zipped:
 #   - mottobar.exe starts; its banner lies at the left edge of the screen, as wide as it;
+#   - when the screen's resolution changes, the banner stays as wide as the screen;
 #   - its tray icon is in Wine's own tray window;
 #   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
 #     itself in code page 936 (GBK) with CR LF, its sections in order;
 #   - Unitext.exe merges a GBK file and a UTF-16 file into all.txt.
-# Usage: smoke.sh FOLDER   (with DISPLAY, WINEPREFIX and a zh_CN.UTF-8 LANG set, as
-# scripts/windows does: Wine's ANSI code page is then 936)
+# Usage: smoke.sh FOLDER SETRESOLUTION_EXE   (the helper that changes the resolution, built
+# beside the tests; with DISPLAY, WINEPREFIX and a zh_CN.UTF-8 LANG set, as scripts/windows
+# does: Wine's ANSI code page is then 936)
 set -euo pipefail
 folder=$1
+set_resolution=$(realpath "$2")
 work=$(mktemp -d)
 program_pid=
 cleanup()
@@ -46,6 +49,7 @@ cp -r "$folder" "$work/mottobar"
 cd "$work/mottobar"
 rm -f mottobar.exe.ini
 screen_width=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
+screen_height=$(xwininfo -root | awk '/^ *Height:/ {print $NF}')
 
 # --- the banner and the tray icon
 wine mottobar.exe >"$work/mottobar.log" 2>&1 &
@@ -57,6 +61,21 @@ read -r x y width height < <(geometry_of "$banner")
 [ "$x" -eq 0 ] || fail "the banner starts at x=$x, not at the left edge"
 [ "$width" -eq "$screen_width" ] || fail "the banner is $width pixels wide, the screen $screen_width"
 pass "banner at the left edge, ${width}x${height}, as wide as the screen"
+
+# --- another resolution, set as a Windows program sets it: the system tells every window
+# (WM_DISPLAYCHANGE), and the banner as wide as the screen follows it.
+banner_width_is() { [ "$(geometry_of "$banner" | cut -d' ' -f3)" -eq "$1" ]; }
+small_width=1024
+# The mode Xvfb offers beside its own.
+xrandr --newmode 1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync >/dev/null 2>&1 || true
+xrandr --addmode screen 1024x768 >/dev/null 2>&1 || true
+wine "$set_resolution" 1024 768 || fail "the resolution could not be set to 1024x768"
+wait_for 15 banner_width_is "$small_width" ||
+    fail "at 1024x768 the banner stays $(geometry_of "$banner" | cut -d' ' -f3) pixels wide"
+wine "$set_resolution" "$screen_width" "$screen_height" || fail "the resolution could not be set back"
+wait_for 15 banner_width_is "$screen_width" ||
+    fail "back at $screen_width pixels the banner stays $(geometry_of "$banner" | cut -d' ' -f3) pixels wide"
+pass "the banner followed the screen to 1024 pixels and back to $screen_width"
 
 wait_for 20 window_of '^Wine System Tray$' || fail "no icon in Wine's tray within 20 s"
 tray=$(window_of '^Wine System Tray$')
