@@ -8,6 +8,7 @@
 #include "ImageList.h"
 #include "KeptEdits.h"
 #include "ProgramUnderTest.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -20,19 +21,6 @@
 namespace {
 
 const QString Question = QStringLiteral("question:文件\"a.txt\"的内容已修改，是否保存？");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -85,9 +73,9 @@ void TestUnsavedEdits::init()
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Data")));
     // No merge at start: the data folder is read at once.
-    writeFile(m_dir->filePath(QStringLiteral("mottobar.ini")), "[MainForm]\r\nAutoMerge=0\r\n");
-    writeFile(dataPath(QStringLiteral("a.txt")), "a1\r\n");
-    writeFile(dataPath(QStringLiteral("b.txt")), "b1\r\n");
+    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("mottobar.ini")), "[MainForm]\r\nAutoMerge=0\r\n"));
+    QVERIFY(writeBytes(dataPath(QStringLiteral("a.txt")), "a1\r\n"));
+    QVERIFY(writeBytes(dataPath(QStringLiteral("b.txt")), "b1\r\n"));
     m_boxes.clear();
     m_answers.clear();
     m_endings = 0;
@@ -186,7 +174,7 @@ void TestUnsavedEdits::editsAreAskedAbout()
     const bool saved = answer == QMessageBox::Yes && !saveFails;
     const bool wentOn = answer == QMessageBox::No || saved;
     if (!saveFails) {
-        QCOMPARE(readAll(dataPath(QStringLiteral("a.txt"))), saved ? QByteArray("xa1\r\n") : QByteArray("a1\r\n"));
+        QCOMPARE(readBytes(dataPath(QStringLiteral("a.txt"))), saved ? QByteArray("xa1\r\n") : QByteArray("a1\r\n"));
     } else {
         QCOMPARE(m_boxes.size(), command == QLatin1String("delete") ? 3 : 2); // the save's failure is told
     }
@@ -233,7 +221,7 @@ void TestUnsavedEdits::programsOwnChangesAreNoEdits()
     QVERIFY(form->window->isWindowModified());
     form->btn_Save->click();
     QVERIFY(!form->window->isWindowModified());
-    QCOMPARE(readAll(dataPath(QStringLiteral("a.txt"))), QByteArray("ya1\r\n"));
+    QCOMPARE(readBytes(dataPath(QStringLiteral("a.txt"))), QByteArray("ya1\r\n"));
 }
 
 // "确定" and hiding the window keep the edits in the editor, still unsaved; the program's
@@ -323,13 +311,13 @@ void TestUnsavedEdits::keptEditsAreOfferedBack()
     auto form = makeForm();
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.first().contains(QStringLiteral("a.txt")), qPrintable(m_boxes.first()));
-    QCOMPARE(readAll(dataPath(QStringLiteral("a.txt"))), QByteArray("a1\r\n"));
+    QCOMPARE(readBytes(dataPath(QStringLiteral("a.txt"))), QByteArray("a1\r\n"));
     if (answer == QMessageBox::Yes) {
         QCOMPARE(form->Memo1->text(), QStringLiteral("xa1\r\n"));
         QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("a.txt"));
         QVERIFY(form->window->isWindowModified());
         form->btn_Save->click();
-        QCOMPARE(readAll(dataPath(QStringLiteral("a.txt"))), QByteArray("xa1\r\n"));
+        QCOMPARE(readBytes(dataPath(QStringLiteral("a.txt"))), QByteArray("xa1\r\n"));
     } else {
         QVERIFY(!form->window->isWindowModified());
     }
@@ -339,12 +327,12 @@ void TestUnsavedEdits::keptEditsAreOfferedBack()
 // A kept file that cannot be read is told, moved aside, and never read as quotes.
 void TestUnsavedEdits::damagedKeptEditsAreSetAside()
 {
-    writeFile(keptPath(), "mottobar unsaved edits 1\nbroken");
+    QVERIFY(writeBytes(keptPath(), "mottobar unsaved edits 1\nbroken"));
     auto form = makeForm();
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.first().startsWith(QStringLiteral("other:")), qPrintable(m_boxes.first()));
     QVERIFY(!QFileInfo::exists(keptPath()));
-    QCOMPARE(readAll(keptPath() + QStringLiteral(".damaged")), QByteArray("mottobar unsaved edits 1\nbroken"));
+    QCOMPARE(readBytes(keptPath() + QStringLiteral(".damaged")), QByteArray("mottobar unsaved edits 1\nbroken"));
     QVERIFY(!form->window->isWindowModified());
 }
 
