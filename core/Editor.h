@@ -27,7 +27,10 @@ public:
     // into view. A start of -1 removes the selection.
     virtual void select(int start, int length) = 0;
     virtual void selectAll() = 0;
-    // Replaces the selection with text as one edit that undo can take back.
+    // Replaces the selection with text as one edit that one undo takes back, giving back
+    // exactly the text before it (line breaks too); redo puts the edit back. After
+    // selectAll() it replaces the whole text, undoably, unlike setText. Replacing the
+    // selection with the same text is no edit and no change. The caret ends after text.
     virtual void replaceSelection(const QString& text) = 0;
     // Line that holds the start of the selection (the caret when nothing is selected).
     virtual int caretLine() const = 0;

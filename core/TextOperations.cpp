@@ -134,21 +134,20 @@ template<typename Remove> QString without(const QString& text, Remove remove)
     return result;
 }
 
-// The text without the characters that remove() picks, set at once (not undoable, the undo
-// history emptied); a text with nothing to remove is left alone.
-template<typename Remove> void setWithout(IEditor& memo, Remove remove)
-{
-    const QString text = memo.text();
-    QString result = without(text, remove);
-    if (!result.isNull()) {
-        memo.setText(result);
-    }
-}
-
 void replaceAll(const TextOperations& functions, IEditor& memo, const QString& text)
 {
     memo.selectAll();
     functions.ReplaceSelText(memo, text);
+}
+
+// The text without the characters that remove() picks, in place of the whole text; a text
+// with nothing to remove is left alone.
+template<typename Remove> void replaceWithout(const TextOperations& functions, IEditor& memo, Remove remove)
+{
+    const QString result = without(memo.text(), remove);
+    if (!result.isNull()) {
+        replaceAll(functions, memo, result);
+    }
 }
 
 } // namespace
@@ -187,13 +186,13 @@ void TextOperations::ClearBlankSpace(IEditor& memo) const
 
 void TextOperations::ClearNum(IEditor& memo) const
 {
-    setWithout(memo, [](char16_t c) { return unsigned(c - u'0') < 10u; });
+    replaceWithout(*this, memo, [](char16_t c) { return unsigned(c - u'0') < 10u; });
 }
 
 void TextOperations::ClearLetter(IEditor& memo) const
 {
     // Setting bit 5 maps A-Z onto a-z and nothing else onto them.
-    setWithout(memo, [](char16_t c) { return unsigned((c | 0x20) - u'a') < 26u; });
+    replaceWithout(*this, memo, [](char16_t c) { return unsigned((c | 0x20) - u'a') < 26u; });
 }
 
 void TextOperations::InsertNumber(IEditor& memo) const

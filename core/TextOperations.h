@@ -3,10 +3,10 @@
 #include "Editor.h"
 
 // Whole-text clean-ups and additions on the editor. Each builds its result in one pass
-// over the editor's text. The line operations take every line in full, also past the
-// 4096 characters that IEditor::line yields, so a long line is never cut. Those that go
-// through ReplaceSelText make one undoable edit (one change notification, none on an
-// empty editor); ClearNum and ClearLetter set the text at most once.
+// over the editor's text and puts it in place of the whole text through ReplaceSelText:
+// one edit that one undo takes back, with one change notification (none on an empty
+// editor). The line operations take every line in full, also past the 4096 characters
+// that IEditor::line yields, so a long line is never cut.
 class TextOperations
 {
 public:
@@ -17,10 +17,10 @@ public:
     void ClearBlankLine(IEditor& memo) const;
     // Removes U+0020 and U+3000.
     void ClearBlankSpace(IEditor& memo) const;
-    // Removes the digits 0 to 9; sets the text once (not undoable, the undo history emptied),
-    // or, when there is no digit, leaves text and undo history alone.
+    // Removes the digits 0 to 9. A text without digits is left alone: no edit, and the
+    // selection stays.
     void ClearNum(IEditor& memo) const;
-    // Removes a-z and A-Z (exact ASCII only); set once like ClearNum, or left alone.
+    // Removes a-z and A-Z (exact ASCII only); a text without them is left alone like ClearNum.
     void ClearLetter(IEditor& memo) const;
     // "%d    %s" CR LF for every line, numbered from 0.
     void InsertNumber(IEditor& memo) const;

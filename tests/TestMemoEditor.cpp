@@ -1,4 +1,5 @@
 #include "MemoEditor.h"
+#include "TextOperations.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -50,6 +51,26 @@ void sendKey(QWidget* widget, Qt::KeyboardModifiers modifiers, const QString& te
     QApplication::sendEvent(widget, &release);
 }
 
+// The items of the text operations menu, by the name of what they run.
+void runOperation(const QString& operation, IEditor& editor)
+{
+    if (operation == QLatin1String("ClearBlankLine")) {
+        StringFunction.ClearBlankLine(editor);
+    } else if (operation == QLatin1String("ClearBlankSpace")) {
+        StringFunction.ClearBlankSpace(editor);
+    } else if (operation == QLatin1String("ClearNum")) {
+        StringFunction.ClearNum(editor);
+    } else if (operation == QLatin1String("ClearLetter")) {
+        StringFunction.ClearLetter(editor);
+    } else if (operation == QLatin1String("InsertNumber")) {
+        StringFunction.InsertNumber(editor);
+    } else if (operation == QLatin1String("InsertString")) {
+        StringFunction.InsertString(editor, QStringLiteral("!"));
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no operation ") + operation));
+    }
+}
+
 } // namespace
 
 class TestMemoEditor : public QObject
@@ -66,6 +87,11 @@ private slots:
     void replaceSelectionIsOneUndoableEdit();
     void replaceSelectionWithTheSameTextChangesNothing();
     void setTextEmptiesUndo();
+    void textOperationIsOneUndoStep_data();
+    void textOperationIsOneUndoStep();
+    void twoOperationsWhileHiddenAreTwoSteps();
+    void altDigitTypesNothing_data();
+    void altDigitTypesNothing();
     void ctrlA_data();
     void ctrlA();
     void longLineScrollsSidewaysWithoutWrapping();
@@ -316,6 +342,135 @@ void TestMemoEditor::setTextEmptiesUndo()
     editor->setText(QStringLiteral("new"));
     QVERIFY(!editor->document()->isUndoAvailable());
     QVERIFY(!editor->document()->isRedoAvailable());
+}
+
+// Every item of the text operations menu is one step of Ctrl+Z, which gives back exactly the
+// text before it, breaks included; Ctrl+Y and Ctrl+Shift+Z put it back. A text set while
+// the editor was hidden waits with the operation's edit until the editor is shown.
+void TestMemoEditor::textOperationIsOneUndoStep_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    struct Row
+    {
+        const char* operation;
+        QString before;
+        QString after;
+    };
+    const QList<Row> rows = {
+        {"ClearBlankLine", QStringLiteral("a\r\n   \r\n\r\nb"), QStringLiteral("a\r\nb\r\n")},
+        {"ClearBlankSpace", QStringLiteral("a b\u3000c\r\n\r\nd\te "), QStringLiteral("abc\r\n\r\nd\te")},
+        {"ClearNum", QStringLiteral("第1课 2024年\uFF11\r\n\r\n3"), QStringLiteral("第课 年\uFF11\r\n\r\n")},
+        {"ClearLetter", QStringLiteral("abc XYZ\r\n\uFF58中文\r\n"), QStringLiteral(" \r\n\uFF58中文\r\n")},
+        {"InsertNumber", QStringLiteral("x\r\n\r\ny"), QStringLiteral("0    x\r\n1    \r\n2    y\r\n")},
+        {"InsertString", QStringLiteral("x\r\ny\r\n"), QStringLiteral("x!\r\ny!\r\n")},
+    };
+    for (const bool shown : {true, false}) {
+        for (const Row& row : rows) {
+            QTest::addRow("%s, %s", row.operation, shown ? "shown" : "hidden")
+                << shown << QString::fromLatin1(row.operation) << row.before << row.after;
+        }
+    }
+}
+
+void TestMemoEditor::textOperationIsOneUndoStep()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, operation);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    std::unique_ptr<MemoEditor> editor = shown ? shownEditor() : std::make_unique<MemoEditor>();
+    editor->setText(before);
+    QSignalSpy changes(editor.get(), &MemoEditor::memoChanged);
+    runOperation(operation, *editor);
+    QCOMPARE(editor->text(), after);
+    QCOMPARE(changes.count(), 1);
+    if (!shown) {
+        // The edit waits with the text, the document untouched; the user sees it when the
+        // editor is shown.
+        QVERIFY(!editor->isFilled());
+        QVERIFY(editor->document()->isEmpty());
+        editor->resize(400, 200);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QVERIFY(editor->isFilled());
+        QCOMPARE(editor->text(), after);
+        QCOMPARE(changes.count(), 1);
+    }
+
+    editor->setFocus();
+    QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), before);
+    QVERIFY(!editor->document()->isUndoAvailable());
+    QTest::keyClick(editor.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor->text(), after);
+    QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), before);
+    QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->text(), after);
+    QCOMPARE(editor->count(), LineIndex(after).count());
+    QVERIFY(!editor->document()->isRedoAvailable());
+}
+
+// Only one edit waits with a hidden editor's text; a second one fills the document first,
+// and each stays an undo step of its own.
+void TestMemoEditor::twoOperationsWhileHiddenAreTwoSteps()
+{
+    MemoEditor editor;
+    editor.setText(QStringLiteral("a1 b2\r\nc3"));
+    StringFunction.ClearNum(editor);
+    QVERIFY(!editor.isFilled());
+    StringFunction.ClearLetter(editor);
+    QCOMPARE(editor.text(), QStringLiteral(" \r\n"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.undo();
+    QCOMPARE(editor.text(), QStringLiteral("a b\r\nc"));
+    editor.undo();
+    QCOMPARE(editor.text(), QStringLiteral("a1 b2\r\nc3"));
+    QVERIFY(!editor.document()->isUndoAvailable());
+}
+
+// The text operations show Alt+1 .. Alt+4 beside their captions, yet no key runs them:
+// Alt with a digit types nothing either. Ctrl+Alt, which is AltGr on Windows, still types
+// what the layout gives it.
+void TestMemoEditor::altDigitTypesNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typed");
+
+    for (int digit = 0; digit <= 9; ++digit) {
+        QTest::addRow("Alt+%d", digit) << Qt::Key(Qt::Key_0 + digit) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                       << QString();
+    }
+    QTest::newRow("Alt+keypad 3") << Qt::Key_3 << (Qt::AltModifier | Qt::KeypadModifier) << QString();
+    QTest::newRow("Alt+Shift+1") << Qt::Key_1 << (Qt::AltModifier | Qt::ShiftModifier) << QString();
+    QTest::newRow("digit alone") << Qt::Key_1 << Qt::KeyboardModifiers() << QStringLiteral("1");
+    QTest::newRow("keypad digit") << Qt::Key_3 << Qt::KeyboardModifiers(Qt::KeypadModifier) << QStringLiteral("3");
+    QTest::newRow("Ctrl+Alt+2 (AltGr)") << Qt::Key_2 << (Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("2");
+    QTest::newRow("Alt+letter") << Qt::Key_X << Qt::KeyboardModifiers(Qt::AltModifier) << QStringLiteral("x");
+}
+
+void TestMemoEditor::altDigitTypesNothing()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typed);
+
+    auto editor = shownEditor();
+    editor->setText(QStringLiteral("ab"));
+    editor->setFocus();
+    editor->select(1, 0);
+    QSignalSpy changes(editor.get(), &MemoEditor::memoChanged);
+    QTest::keyClick(editor.get(), key, modifiers);
+
+    QCOMPARE(editor->text(), QStringLiteral("a") + typed + QStringLiteral("b"));
+    QCOMPARE(changes.count(), typed.isEmpty() ? 0 : 1);
 }
 
 void TestMemoEditor::ctrlA_data()

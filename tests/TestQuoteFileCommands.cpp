@@ -965,33 +965,30 @@ void TestQuoteFileCommands::stringOperations_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("undoable");
 
     QTest::newRow("空行") << "B1"
                           << "a\r\n   \r\nb"
-                          << "a\r\nb\r\n"
-                          << true;
+                          << "a\r\nb\r\n";
     QTest::newRow("空格") << "S1"
                           << "a b　c\r\nd\te"
-                          << "abc\r\nd\te" << true;
+                          << "abc\r\nd\te";
     QTest::newRow("数字") << "N4"
                           << "第1课 2024年１"
-                          << "第课 年１" << false;
+                          << "第课 年１";
     QTest::newRow("字母") << "L1"
                           << "abc XYZ ｘ中文"
-                          << "  ｘ中文" << false;
+                          << "  ｘ中文";
     QTest::newRow("插入数字") << "mni_InsertNum"
                               << "x\r\ny"
-                              << "0    x\r\n1    y\r\n"
-                              << true;
+                              << "0    x\r\n1    y\r\n";
 }
 
+// Each item is one edit of the editor, which one undo takes back.
 void TestQuoteFileCommands::stringOperations()
 {
     QFETCH(QString, item);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    QFETCH(bool, undoable);
     auto form = makeForm();
     const QHash<QString, QAction*> actions {{QStringLiteral("B1"), form->B1},
                                             {QStringLiteral("S1"), form->S1},
@@ -1008,11 +1005,9 @@ void TestQuoteFileCommands::stringOperations()
     // The edit formula: ReadPos + 1 and N + 1.
     QCOMPARE(form->window->counterText(), QStringLiteral(" 3/%1").arg(form->Memo1->count() + 1));
     form->Memo1->ensureFilled();
-    QCOMPARE(form->Memo1->document()->isUndoAvailable(), undoable);
-    if (undoable) {
-        form->Memo1->undo();
-        QCOMPARE(form->Memo1->text(), before);
-    }
+    form->Memo1->undo();
+    QCOMPARE(form->Memo1->text(), before);
+    QVERIFY(!form->Memo1->document()->isUndoAvailable());
 }
 
 void TestQuoteFileCommands::appendStringAsks_data()

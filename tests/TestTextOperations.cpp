@@ -31,11 +31,12 @@ void run(Operation operation, IEditor& memo, const QString& str = QString())
     }
 }
 
-// Operations that replace the selected whole text as one undoable edit.
-const Operation Replacing[]
-    = {Operation::BlankLine, Operation::BlankSpace, Operation::InsertNumber, Operation::InsertString};
-// Operations that set the text directly.
-const Operation Setting[] = {Operation::Num, Operation::Letter};
+const Operation Every[] = {Operation::BlankLine,
+                           Operation::BlankSpace,
+                           Operation::Num,
+                           Operation::Letter,
+                           Operation::InsertNumber,
+                           Operation::InsertString};
 
 const char* name(Operation operation)
 {
@@ -77,10 +78,10 @@ private slots:
     void results();
     void emptyEditorStaysUnchanged_data();
     void emptyEditorStaysUnchanged();
-    void replacingOperationsAreOneUndoableEdit_data();
-    void replacingOperationsAreOneUndoableEdit();
-    void removalSetsTheTextOnce_data();
-    void removalSetsTheTextOnce();
+    void everyOperationIsOneUndoableEdit_data();
+    void everyOperationIsOneUndoableEdit();
+    void removalIsOneEdit_data();
+    void removalIsOneEdit();
     void nothingToRemoveLeavesEverything_data();
     void nothingToRemoveLeavesEverything();
     void longLinesSurviveWhole_data();
@@ -142,10 +143,7 @@ void TestTextOperations::results()
 void TestTextOperations::emptyEditorStaysUnchanged_data()
 {
     QTest::addColumn<Operation>("operation");
-    for (Operation operation : Replacing) {
-        QTest::newRow(name(operation)) << operation;
-    }
-    for (Operation operation : Setting) {
+    for (Operation operation : Every) {
         QTest::newRow(name(operation)) << operation;
     }
 }
@@ -161,29 +159,41 @@ void TestTextOperations::emptyEditorStaysUnchanged()
     QVERIFY(!memo.canUndo());
 }
 
-void TestTextOperations::replacingOperationsAreOneUndoableEdit_data()
+void TestTextOperations::everyOperationIsOneUndoableEdit_data()
 {
     QTest::addColumn<Operation>("operation");
-    for (Operation operation : Replacing) {
+    for (Operation operation : Every) {
         QTest::newRow(name(operation)) << operation;
     }
 }
 
-void TestTextOperations::replacingOperationsAreOneUndoableEdit()
+// One undo takes the operation back to exactly the text before it, redo brings its result
+// back, and the edit typed before it stays a step of its own.
+void TestTextOperations::everyOperationIsOneUndoableEdit()
 {
     QFETCH(Operation, operation);
 
-    const QString text = QStringLiteral("a b\r\n \r\n第 2 课");
-    MemoryEditor memo(text);
+    MemoryEditor memo(QStringLiteral("-"));
+    typeInto(memo, QStringLiteral("a b\r\n \r\n第 2 课"));
+    const QString before = memo.text();
     run(operation, memo, QStringLiteral("!"));
-    QVERIFY(memo.text() != text);
+    const QString after = memo.text();
+    QVERIFY(after != before);
     QCOMPARE(memo.changeCount(), 1);
-    QVERIFY(memo.canUndo());
+
     memo.undo();
-    QCOMPARE(memo.text(), text);
+    QCOMPARE(memo.text(), before);
+    QVERIFY(memo.canRedo());
+    memo.redo();
+    QCOMPARE(memo.text(), after);
+    QVERIFY(!memo.canRedo());
+    memo.undo();
+    memo.undo();
+    QCOMPARE(memo.text(), QStringLiteral("-"));
+    QVERIFY(!memo.canUndo());
 }
 
-void TestTextOperations::removalSetsTheTextOnce_data()
+void TestTextOperations::removalIsOneEdit_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("text");
@@ -199,7 +209,7 @@ void TestTextOperations::removalSetsTheTextOnce_data()
                                                << "";
 }
 
-void TestTextOperations::removalSetsTheTextOnce()
+void TestTextOperations::removalIsOneEdit()
 {
     QFETCH(Operation, operation);
     QFETCH(QString, text);
@@ -207,11 +217,11 @@ void TestTextOperations::removalSetsTheTextOnce()
 
     MemoryEditor memo(QString::fromUtf8("-"));
     typeInto(memo, text);
-    QVERIFY(memo.canUndo());
     run(operation, memo);
     QCOMPARE(memo.text(), expected + "-");
     QCOMPARE(memo.changeCount(), 1);
-    QVERIFY(!memo.canUndo());
+    memo.undo();
+    QCOMPARE(memo.text(), text + "-");
 }
 
 void TestTextOperations::nothingToRemoveLeavesEverything_data()

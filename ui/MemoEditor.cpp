@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,6 +74,32 @@ QString toDocumentText(const QString& text)
 int clampToInt(qint64 value, int low, int high)
 {
     return int(std::clamp<qint64>(value, low, high));
+}
+
+// A position between the CR and the LF of a break moves to the end of its line, as in the
+// document, which holds each break as one character.
+int outsideBreak(const QString& text, int position)
+{
+    if (position > 0 && position < text.size() && text.at(position - 1) == u'\r' && text.at(position) == u'\n') {
+        return position - 1;
+    }
+    return position;
+}
+
+// Ctrl+Y and Ctrl+Shift+Z, whichever of them the platform takes for redo.
+bool isRedoKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+        || (key->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// Alt with a digit, on the main keys or the keypad, Shift or not. AltGr, which types
+// characters on some layouts, comes as Ctrl+Alt and is not one of them.
+bool isAltDigit(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return modifiers == Qt::AltModifier && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
 }
 
 } // namespace
@@ -158,7 +185,12 @@ void MemoEditor::fill()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     m_quiet = true;
-    setPlainText(wait.text);
+    if (wait.edit) {
+        setPlainText(wait.edit->before);
+        replaceDocumentRange(wait.edit->start, wait.edit->end, wait.edit->inserted);
+    } else {
+        setPlainText(wait.text);
+    }
     m_quiet = false;
     if (slow) {
         QGuiApplication::restoreOverrideCursor();
@@ -284,6 +316,12 @@ void MemoEditor::selectAll()
 
 void MemoEditor::replaceSelection(const QString& text)
 {
+    // One edit waits with the text; another fills the document first, so that each stays
+    // an undo step of its own.
+    if (m_deferred && !m_wait.edit) {
+        replaceWaitingSelection(text);
+        return;
+    }
     fill();
     const QString inserted = toDocumentText(prepared(text));
 
@@ -301,6 +339,41 @@ void MemoEditor::replaceSelection(const QString& text)
     ensureCursorVisible();
     emit memoChanged();
     emit edited();
+}
+
+// The waiting text takes the edit at once and remembers the text before it, which the
+// document takes first when it is filled.
+void MemoEditor::replaceWaitingSelection(const QString& text)
+{
+    const QStringView before(m_wait.text);
+    const int start = outsideBreak(m_wait.text, std::min(m_wait.anchor, m_wait.caret));
+    const int end = outsideBreak(m_wait.text, std::max(m_wait.anchor, m_wait.caret));
+    QString inserted = prepared(text);
+    if (before.sliced(start, end - start) == inserted) {
+        m_wait.anchor = m_wait.caret = end;
+        return;
+    }
+    QString after;
+    after.reserve(before.size() - (end - start) + inserted.size());
+    after.append(before.first(start)).append(inserted).append(before.sliced(end));
+
+    const int caret = start + int(inserted.size());
+    m_wait.index = LineIndex(after);
+    m_wait.edit = WaitingEdit {std::exchange(m_wait.text, std::move(after)), start, end, std::move(inserted)};
+    m_wait.anchor = m_wait.caret = caret;
+    scrollDeferredCaretIntoView();
+    emit memoChanged();
+    emit edited();
+}
+
+// Replaces the characters from start to end (positions in the text, CR LF counted as two)
+// as one undoable edit.
+void MemoEditor::replaceDocumentRange(int start, int end, const QString& text)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(toDocumentPosition(start));
+    cursor.setPosition(toDocumentPosition(end), QTextCursor::KeepAnchor);
+    cursor.insertText(toDocumentText(text));
 }
 
 int MemoEditor::caretLine() const
@@ -355,14 +428,16 @@ void MemoEditor::showEvent(QShowEvent* event)
 }
 
 // Enter and Esc without modifiers belong to the editor while it has the focus: Enter starts
-// a new line and Esc does nothing, whatever shortcuts the window gives these keys.
+// a new line and Esc does nothing, whatever shortcuts the window gives these keys. So do
+// the redo keys, also where the platform takes only one of them for redo.
 bool MemoEditor::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers == Qt::NoModifier
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)) {
+        const bool enterOrEsc = modifiers == Qt::NoModifier
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape);
+        if (enterOrEsc || isRedoKey(key)) {
             event->accept();
             return true;
         }
@@ -379,6 +454,16 @@ void MemoEditor::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_A && modifiers == Qt::ControlModifier) {
         selectAll();
+        event->accept();
+        return;
+    }
+    if (isRedoKey(event)) {
+        redo();
+        event->accept();
+        return;
+    }
+    // Taken, so that nothing else acts on it either (Windows would answer with its beep).
+    if (isAltDigit(event)) {
         event->accept();
         return;
     }

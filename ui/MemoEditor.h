@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 class QTextBlock;
 
 // The options window's editor: a plain-text editor that never wraps, exposing the
@@ -14,7 +16,11 @@ class QTextBlock;
 // Taking a long list into a text document is slow (seconds for a million lines), so a
 // text set while the editor is hidden is kept aside and answered from a line index;
 // the document takes it the next time the editor is shown, and the selection and
-// scrolling asked for meanwhile are applied then.
+// scrolling asked for meanwhile are applied then. A selection replaced meanwhile waits
+// too: the document takes the text before it and then the edit, which undo takes back.
+//
+// Besides the platform's own keys, Ctrl+Y and Ctrl+Shift+Z redo everywhere; Alt with a
+// digit types nothing (the text operations show Alt+1 .. Alt+4 in their captions only).
 class MemoEditor : public QPlainTextEdit, public IEditor
 {
     Q_OBJECT
@@ -57,8 +63,20 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 
 private:
+    // A selection replaced while the text waits: the document is to take the text before
+    // the edit, then the edit as one undoable step.
+    struct WaitingEdit
+    {
+        QString before;
+        int start = 0; // positions in before, CR LF counted as two
+        int end = 0;
+        QString inserted;
+    };
+
     void onTextChanged();
     void fill();
+    void replaceWaitingSelection(const QString& text);
+    void replaceDocumentRange(int start, int end, const QString& text);
     int toDocumentPosition(int position) const;
     int textLength() const;
     int documentLineCount() const;
@@ -74,6 +92,7 @@ private:
         int caret = 0;
         int firstVisibleLine = 0;
         bool leftmost = true;
+        std::optional<WaitingEdit> edit;
     };
 
     Deferred m_wait;

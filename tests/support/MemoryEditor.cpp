@@ -1,6 +1,7 @@
 #include "MemoryEditor.h"
 
 #include <algorithm>
+#include <utility>
 
 MemoryEditor::MemoryEditor(const QString& text, int visibleLines)
     : m_text(text)
@@ -25,6 +26,7 @@ void MemoryEditor::setText(const QString& text)
     m_text = text;
     m_indexStale = true;
     m_undo.clear();
+    m_redo.clear();
     m_selStart = 0;
     m_selLength = 0;
     m_firstVisible = 0;
@@ -73,6 +75,7 @@ void MemoryEditor::replaceSelection(const QString& text)
         return;
     }
     m_undo.append(m_text);
+    m_redo.clear();
     m_text = std::move(result);
     m_indexStale = true;
     m_selStart += int(text.size());
@@ -103,7 +106,21 @@ void MemoryEditor::undo()
     if (m_undo.isEmpty()) {
         return;
     }
-    m_text = m_undo.takeLast();
+    m_redo.append(std::exchange(m_text, m_undo.takeLast()));
+    textRestored();
+}
+
+void MemoryEditor::redo()
+{
+    if (m_redo.isEmpty()) {
+        return;
+    }
+    m_undo.append(std::exchange(m_text, m_redo.takeLast()));
+    textRestored();
+}
+
+void MemoryEditor::textRestored()
+{
     m_indexStale = true;
     clampSelection();
     m_firstVisible = std::min(m_firstVisible, maxFirstVisible());

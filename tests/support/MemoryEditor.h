@@ -8,8 +8,8 @@
 #include <functional>
 
 // An editor held in memory: the editor of the tests and benchmarks. It keeps a
-// selection, a first visible line, a horizontal scroll flag, an undo stack and
-// counts its change notifications.
+// selection, a first visible line, a horizontal scroll flag, undo and redo stacks
+// and counts its change notifications.
 //
 // Like a plain text widget it shows every physical line, the empty one after a
 // last line break too, and scrolls vertically only as far as puts the last
@@ -44,9 +44,13 @@ public:
     int changeCount() const { return m_changes; }
     void resetChangeCount() { m_changes = 0; }
     bool canUndo() const { return !m_undo.isEmpty(); }
+    bool canRedo() const { return !m_redo.isEmpty(); }
     // Takes back the last replaceSelection; a change like any other. Nothing when
     // there is nothing to undo.
     void undo();
+    // Puts back the edit undone last, unless an edit or setText came since; a change like
+    // any other. Nothing when there is nothing to redo.
+    void redo();
     // Number of characters that fit across; a caret further right scrolls sideways.
     void setVisibleColumns(int columns) { m_visibleColumns = columns; }
     int visibleLines() const { return m_visibleLines; }
@@ -57,6 +61,8 @@ public:
 
 private:
     void changed();
+    // After undo or redo put another text in place.
+    void textRestored();
     void clampSelection();
     void scrollCaretIntoView();
     int maxFirstVisible() const;
@@ -65,7 +71,8 @@ private:
     QString m_text;
     mutable LineIndex m_index;
     mutable bool m_indexStale = false;
-    QStringList m_undo;
+    QStringList m_undo; // the texts before each edit
+    QStringList m_redo; // the texts after each edit undone
     int m_selStart = 0;
     int m_selLength = 0;
     int m_firstVisible = 0;
