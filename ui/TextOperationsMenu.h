@@ -5,8 +5,9 @@
 class IEditor;
 
 // The drop-down menu of the "字符串操作" tool button: each item applies one text
-// operation to the quote editor. Items are chosen with the left mouse button only; the
-// shortcuts shown beside the captions run nothing.
+// operation to the quote editor, as one edit that one undo takes back. Items are chosen
+// with the left mouse button only; the shortcuts shown beside the captions run nothing,
+// and the editor types nothing for them either (see MemoEditor).
 class TextOperationsMenu : public QMenu
 {
     Q_OBJECT

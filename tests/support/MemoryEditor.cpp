@@ -68,7 +68,9 @@ QString MemoryEditor::selectedText() const
 
 void MemoryEditor::replaceSelection(const QString& text)
 {
-    QString result = m_text.left(m_selStart) + text + m_text.mid(m_selStart + m_selLength);
+    // The whole text replaced (the text operations) is taken as it is, not copied piece by piece.
+    const bool whole = m_selStart == 0 && m_selLength == m_text.size();
+    QString result = whole ? text : m_text.left(m_selStart) + text + m_text.mid(m_selStart + m_selLength);
     if (result == m_text) {
         m_selStart += int(text.size());
         m_selLength = 0;
