@@ -117,9 +117,16 @@ ReadResult read(const QString& path, KeptEdits* edits, QString* reason)
     return ReadResult::Read;
 }
 
-bool remove(const QString& path)
+bool remove(const QString& path, QString* reason)
 {
-    return QFile::remove(path) || !QFileInfo(path).exists();
+    QFile file(path);
+    if (file.remove() || !QFileInfo::exists(path)) {
+        return true;
+    }
+    if (reason) {
+        *reason = file.errorString();
+    }
+    return false;
 }
 
 QString setAside(const QString& path)

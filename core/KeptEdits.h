@@ -38,8 +38,8 @@ enum class ReadResult {
 };
 ReadResult read(const QString& path, KeptEdits* edits, QString* reason);
 
-// Removes the file; true when none is left.
-bool remove(const QString& path);
+// Removes the file; true when none is left, else false with reason.
+bool remove(const QString& path, QString* reason = nullptr);
 // Moves a damaged file aside (path + ".damaged", replacing an older one) so that it is
 // kept for the user to look at and never offered again; returns the new path, or an
 // empty string when it could not be moved.

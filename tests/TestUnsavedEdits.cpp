@@ -41,6 +41,7 @@ private slots:
     void keptEditsAreOfferedBack_data();
     void keptEditsAreOfferedBack();
     void damagedKeptEditsAreSetAside();
+    void keptEditsLeftBehindAreTold();
     void keptEditsLayout_data();
     void keptEditsLayout();
 
@@ -334,6 +335,30 @@ void TestUnsavedEdits::damagedKeptEditsAreSetAside()
     QVERIFY(!QFileInfo::exists(keptPath()));
     QCOMPARE(readBytes(keptPath() + QStringLiteral(".damaged")), QByteArray("mottobar unsaved edits 1\nbroken"));
     QVERIFY(!form->window->isWindowModified());
+}
+
+// When the kept edits cannot be removed after a save, the user is told (the next start
+// would offer them again), and the save itself stands.
+void TestUnsavedEdits::keptEditsLeftBehindAreTold()
+{
+    auto form = editA();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(keptPath()), 5000);
+    // A folder in its place, with something in it, cannot be removed as a file.
+    QVERIFY(QFile::remove(keptPath()));
+    QVERIFY(QDir().mkpath(keptPath() + QStringLiteral("/inside")));
+    m_boxes.clear();
+
+    form->btn_Save->click();
+
+    QCOMPARE(readBytes(dataPath(QStringLiteral("a.txt"))), QByteArray("xa1\r\n"));
+    QVERIFY(!form->window->isWindowModified());
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().startsWith(QStringLiteral("other:"))
+                 && m_boxes.first().contains(QStringLiteral("无法删除")),
+             qPrintable(m_boxes.first()));
 }
 
 void TestUnsavedEdits::keptEditsLayout_data()

@@ -32,7 +32,18 @@ void EditsKeeper::onTextChanged()
 void EditsKeeper::onSettled()
 {
     m_pause.stop();
-    KeptEditsFile::remove(m_path);
+    removeKept();
+}
+
+void EditsKeeper::removeKept()
+{
+    QString reason;
+    if (!KeptEditsFile::remove(m_path, &reason)) {
+        Dialogs::reportError(
+            &m_window,
+            QStringLiteral("暂存未保存修改的文件\"%1\"无法删除：%2\n下次启动时它会再次被提出，届时可选择\"否\"。")
+                .arg(QDir::toNativeSeparators(m_path), reason));
+    }
 }
 
 void EditsKeeper::keepNow()
@@ -90,6 +101,6 @@ void EditsKeeper::offerKeptEdits()
         == QMessageBox::Yes) {
         m_commands.restoreEdits(edits.name, edits.text, edits.encoding);
     } else {
-        KeptEditsFile::remove(m_path);
+        removeKept();
     }
 }

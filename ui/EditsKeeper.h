@@ -31,6 +31,9 @@ private:
     void onTextChanged();
     void onSettled();
     void write();
+    // Removes the kept edits; a file left behind is told, since the next start would offer
+    // edits that were already saved or dropped.
+    void removeKept();
 
     QuoteFileCommands& m_commands;
     OptionsWindow& m_window;
