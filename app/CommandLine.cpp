@@ -1,9 +1,17 @@
 #include "CommandLine.h"
 
-#include <QCommandLineParser>
+#include "SingleInstance.h"
+
+#include <QDir>
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace {
+
+using RemoteCommand::Kind;
+
+const char Usage[] = "Usage: mottobar [--help | --version | COMMAND]";
 
 const char Description[] = R"(Keeps one line of text floating across the screen and moves on to the next
 line, or a random one, every few seconds. The lines come from the text files of
@@ -13,44 +21,147 @@ Portable beside the program (Data and mottobar.ini there) when its folder may be
 written; installed, it keeps them in $XDG_DATA_HOME/mottobar/Data and
 $XDG_CONFIG_HOME/mottobar/mottobar.ini.)";
 
+const char Commands[] = R"(Options:
+  -h, --help         Show this help.
+  -v, --version      Show the version.
+
+Commands for the running copy (it must run: otherwise status 3):
+  --next             Show the next line.
+  --previous         Show the line shown before.
+  --pause [MINUTES]  Hide the banner and stop the rotation, for MINUTES or until
+                     resumed.
+  --resume           End a pause.
+  --toggle           Hide the banner, or show it again.
+  --options          Open or close the options window, as a click on the tray icon.
+  --quit             End the program, as its menu's quit (it may ask first).
+  --current          Print the line the banner shows.
+  --follow           Print that line, then each new one as the banner changes,
+                     until the program ends.
+
+Bind a command to a key in the desktop's own shortcut settings, for example
+"mottobar --toggle".)";
+
+struct Option
+{
+    const char* name;
+    Kind kind;
+};
+
+constexpr Option CommandOptions[] = {
+    {"--next", Kind::Next},
+    {"--previous", Kind::Previous},
+    {"--pause", Kind::Pause},
+    {"--resume", Kind::Resume},
+    {"--toggle", Kind::Toggle},
+    {"--options", Kind::Options},
+    {"--quit", Kind::Quit},
+    {"--current", Kind::Current},
+    {"--follow", Kind::Follow},
+};
+
+CommandLine::Parsed exitWith(int status)
+{
+    CommandLine::Parsed parsed;
+    parsed.action = CommandLine::Parsed::Action::Exit;
+    parsed.status = status;
+    return parsed;
+}
+
+CommandLine::Parsed refuse(const QString& problem)
+{
+    QTextStream(stderr) << "mottobar: " << problem << Qt::endl << Usage << Qt::endl;
+    return exitWith(64);
+}
+
+std::optional<int> minutesOf(const QString& text)
+{
+    bool ok = false;
+    const int minutes = text.toInt(&ok);
+    if (!ok || minutes < 1 || minutes > RemoteCommand::MaxPauseMinutes || !text.at(0).isDigit()) {
+        return std::nullopt;
+    }
+    return minutes;
+}
+
+void printLine(const QByteArray& line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 namespace CommandLine {
 
-std::optional<int> handle(const QStringList& arguments)
+Parsed parse(const QStringList& arguments)
 {
     if (arguments.size() <= 1) {
-        return std::nullopt;
+        return {};
     }
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(Description));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version."));
-    parser.addOption(help);
-    parser.addOption(version);
-
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString problem = parser.errorText().isEmpty()
-            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())
-            : parser.errorText();
-        QTextStream(stderr) << "mottobar: " << problem << Qt::endl
-                            << "Usage: mottobar [--help | --version]" << Qt::endl;
-        return 64;
-    }
+    const QString first = arguments.at(1);
     QTextStream out(stdout);
-    if (parser.isSet(help)) {
-        out << "Usage: mottobar [--help | --version]" << Qt::endl
+    if (arguments.size() == 2 && (first == QLatin1String("--help") || first == QLatin1String("-h"))) {
+        out << Usage << Qt::endl
             << Qt::endl
             << QString::fromUtf8(Description) << Qt::endl
             << Qt::endl
-            << "Options:" << Qt::endl
-            << "  -h, --help     Show this help." << Qt::endl
-            << "  -v, --version  Show the version." << Qt::endl;
-        return 0;
+            << QString::fromUtf8(Commands) << Qt::endl;
+        return exitWith(0);
     }
-    out << "mottobar " << MOTTOBAR_VERSION << Qt::endl;
-    return 0;
+    if (arguments.size() == 2 && (first == QLatin1String("--version") || first == QLatin1String("-v"))) {
+        out << "mottobar " << MOTTOBAR_VERSION << Qt::endl;
+        return exitWith(0);
+    }
+    for (const Option& option : CommandOptions) {
+        if (first != QLatin1String(option.name)) {
+            continue;
+        }
+        Parsed parsed;
+        parsed.action = Parsed::Action::Send;
+        parsed.request.kind = option.kind;
+        if (option.kind == Kind::Pause && arguments.size() == 3) {
+            const std::optional<int> minutes = minutesOf(arguments.at(2));
+            if (!minutes) {
+                return refuse(QStringLiteral("'%1' is no number of minutes from 1 to %2.")
+                                  .arg(arguments.at(2))
+                                  .arg(RemoteCommand::MaxPauseMinutes));
+            }
+            parsed.request.minutes = *minutes;
+            return parsed;
+        }
+        if (arguments.size() > 2) {
+            return refuse(QStringLiteral("Unexpected argument '%1'.").arg(arguments.at(2)));
+        }
+        return parsed;
+    }
+    if (first.startsWith(QLatin1Char('-'))) {
+        const QString name = first.mid(first.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        return refuse(QStringLiteral("Unknown option '%1'.").arg(name));
+    }
+    return refuse(QStringLiteral("Unexpected argument '%1'.").arg(first));
+}
+
+int send(const RemoteCommand::Request& request, const QString& settingsFile)
+{
+    SingleInstance instance(settingsFile);
+    const bool prints = request.kind == Kind::Current || request.kind == Kind::Follow;
+    switch (instance.send(request, [prints](const QByteArray& line) {
+        if (prints) {
+            printLine(line);
+        }
+    })) {
+    case SingleInstance::Delivery::Done:
+        return 0;
+    case SingleInstance::Delivery::NoCopy:
+        QTextStream(stderr) << "mottobar: no copy of mottobar is running (settings file "
+                            << QDir::toNativeSeparators(settingsFile) << "); nothing was done." << Qt::endl;
+        return 3;
+    case SingleInstance::Delivery::NoAnswer:
+        break;
+    }
+    QTextStream(stderr) << "mottobar: the running copy of mottobar does not answer; nothing was done." << Qt::endl;
+    return 1;
 }
 
 } // namespace CommandLine

@@ -1,13 +1,36 @@
 #pragma once
 
+#include "RemoteCommand.h"
+
 #include <QStringList>
+
 #include <optional>
 
 namespace CommandLine {
 
-// The program's command line. With no arguments: nothing (the program starts). --help and
-// --version print on standard output and give 0; anything else is named in one line on
-// standard error with the usage, and gives 64, as the merge tool does.
-std::optional<int> handle(const QStringList& arguments);
+// What the command line asks for.
+struct Parsed
+{
+    enum class Action {
+        Run, // no arguments: the program starts
+        Exit, // answered here (--help, --version, a mistake): end with status
+        Send, // a command for the running copy
+    };
+    Action action = Action::Run;
+    int status = 0;
+    RemoteCommand::Request request;
+};
+
+// The program's command line. With no arguments the program starts. --help and --version
+// print on standard output and give 0. One command for the running copy (--next,
+// --previous, --pause [MINUTES], --resume, --toggle, --options, --quit, --current,
+// --follow) is to be sent. Anything else is named in one line on standard error with the
+// usage, and gives 64, as the merge tool does.
+Parsed parse(const QStringList& arguments);
+
+// Sends the command to the copy running with the settings file and prints what it
+// answers; the status: 0 when it took the command, 3 when no copy runs (said on standard
+// error), 1 when the copy does not answer.
+int send(const RemoteCommand::Request& request, const QString& settingsFile);
 
 } // namespace CommandLine

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "ImageList.h"
 #include "MottoBar.h"
+#include "ProgramPaths.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -32,18 +33,34 @@ bool mayRun(SingleInstance& instance)
     return true;
 }
 
+// A command for the running copy needs no display: it is sent from a windowless start.
+int sendCommand(int argc, char* argv[], const RemoteCommand::Request& request)
+{
+    int qtArgc = argc > 0 ? 1 : 0;
+    QCoreApplication app(qtArgc, argv);
+    const ProgramPaths paths = ProgramPaths::fromProgram(QCoreApplication::applicationFilePath());
+    return CommandLine::send(request, paths.IniPath);
+}
+
 } // namespace
 
-// Only --help and --version are understood; without arguments the program starts. Qt's
-// own options are not passed on: only the program's name reaches Qt.
+// Without arguments the program starts; --help, --version and the commands for the running
+// copy are answered without starting it. Qt's own options are not passed on: only the
+// program's name reaches Qt.
 int main(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    if (const std::optional<int> status = CommandLine::handle(arguments)) {
-        return *status;
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
+    switch (parsed.action) {
+    case CommandLine::Parsed::Action::Exit:
+        return parsed.status;
+    case CommandLine::Parsed::Action::Send:
+        return sendCommand(argc, argv, parsed.request);
+    case CommandLine::Parsed::Action::Run:
+        break;
     }
 #ifdef Q_OS_LINUX
     // Wayland lets no client place or raise its own window, so a Wayland session runs the

@@ -1,7 +1,6 @@
 #include "Desktop.h"
 
 #include "MonitorLayout.h"
-#include "StackingRule.h"
 #include "X11Desktop.h"
 
 #include <QApplication>
@@ -16,9 +15,7 @@
 #include <cmath>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <cwchar>
+#include "WindowsDesktop.h"
 #endif
 
 namespace {
@@ -54,72 +51,6 @@ QList<QWidget*> shownDialogs(const QWidget* except)
     }
     return dialogs;
 }
-
-#ifdef Q_OS_WIN
-// What a window on Windows is to a window kept on top. Windows that are not topmost lie
-// below every topmost one whatever is done; among the topmost, menus, tooltips, drop-down
-// lists and other captionless popups, dialogs, and every window of the program's own
-// stay above it. The taskbar is a captionless topmost window, but no popup.
-StackingRule::Kind kindOf(HWND window, DWORD ownProcess)
-{
-    using StackingRule::Kind;
-    if (!IsWindowVisible(window)) {
-        return Kind::Ignored;
-    }
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == ownProcess) {
-        return Kind::Popup;
-    }
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    if (wcscmp(className, L"Shell_TrayWnd") == 0 || wcscmp(className, L"Shell_SecondaryTrayWnd") == 0) {
-        return Kind::Window;
-    }
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    const bool topMost = (exStyle & WS_EX_TOPMOST) != 0;
-    const bool menuOrTip = wcscmp(className, L"#32768") == 0 || wcscmp(className, L"tooltips_class32") == 0;
-    const bool dialog = wcscmp(className, L"#32770") == 0;
-    const bool captionlessPopup = (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
-    if (menuOrTip || (topMost && (dialog || captionlessPopup))) {
-        return Kind::Popup;
-    }
-    return Kind::Window;
-}
-
-// Window handles have 32 significant bits, also in a 64-bit process; the upper half is
-// the sign of the lower.
-quint32 idOf(HWND window)
-{
-    return quint32(reinterpret_cast<quintptr>(window));
-}
-
-HWND handleOf(quint32 id)
-{
-    return reinterpret_cast<HWND>(intptr_t(qint32(id)));
-}
-
-// The top-level windows bottom first, each with its kind, from the top down to the first
-// window below the banner that it stays above: what lies further down cannot change its
-// place, so the walk is short.
-QList<StackingRule::Stacked> stackOnWindows(HWND banner)
-{
-    using StackingRule::Kind;
-    QList<StackingRule::Stacked> stack;
-    const DWORD ownProcess = GetCurrentProcessId();
-    bool passedBanner = false;
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        const Kind kind = window == banner ? Kind::Banner : kindOf(window, ownProcess);
-        stack.prepend({idOf(window), kind});
-        passedBanner = passedBanner || kind == Kind::Banner;
-        if (passedBanner && kind == Kind::Window) {
-            break;
-        }
-    }
-    return stack;
-}
-#endif
 
 } // namespace
 
@@ -193,11 +124,7 @@ bool Desktop::fullScreenOn(const QWidget* window) const
         return false;
     }
 #ifdef Q_OS_WIN
-    if (!m_foregroundFullScreen) {
-        return false;
-    }
-    const auto own = reinterpret_cast<HWND>(window->winId());
-    return reinterpret_cast<quintptr>(MonitorFromWindow(own, MONITOR_DEFAULTTONEAREST)) == m_foregroundMonitor;
+    return m_foregroundFullScreen && WindowsDesktop::monitorOf(window) == m_foregroundMonitor;
 #else
     const QRect full = m_x11->fullScreenWindow();
     return !full.isEmpty() && MonitorLayout::coversMonitor(full, nativeGeometry(window->screen()));
@@ -228,26 +155,9 @@ void Desktop::watchFullScreen(bool on)
 void Desktop::pollForeground()
 {
 #ifdef Q_OS_WIN
-    bool fullScreen = false;
-    quintptr monitor = 0;
-    HWND foreground = GetForegroundWindow();
-    DWORD process = 0;
-    GetWindowThreadProcessId(foreground, &process);
-    // The desktop itself covers the monitor too, and the program's own windows do not count.
-    if (foreground && foreground != GetShellWindow() && process != GetCurrentProcessId()) {
-        wchar_t className[64] = {};
-        GetClassNameW(foreground, className, 64);
-        const bool desktop = wcscmp(className, L"Progman") == 0 || wcscmp(className, L"WorkerW") == 0;
-        HMONITOR handle = MonitorFromWindow(foreground, MONITOR_DEFAULTTONEAREST);
-        MONITORINFO info;
-        info.cbSize = sizeof(info);
-        RECT rect;
-        if (!desktop && handle && GetMonitorInfoW(handle, &info) && GetWindowRect(foreground, &rect)) {
-            fullScreen = rect.left <= info.rcMonitor.left && rect.top <= info.rcMonitor.top
-                && rect.right >= info.rcMonitor.right && rect.bottom >= info.rcMonitor.bottom;
-            monitor = reinterpret_cast<quintptr>(handle);
-        }
-    }
+    const WindowsDesktop::Foreground foreground = WindowsDesktop::foreground();
+    const bool fullScreen = foreground.fullScreen;
+    const quintptr monitor = foreground.monitor;
     if (fullScreen != m_foregroundFullScreen || monitor != m_foregroundMonitor) {
         m_foregroundFullScreen = fullScreen;
         m_foregroundMonitor = monitor;
@@ -270,15 +180,7 @@ void Desktop::keepOnTop(QWidget* window)
         return;
     }
 #ifdef Q_OS_WIN
-    const auto own = reinterpret_cast<HWND>(window->winId());
-    const StackingRule::Placement placement = StackingRule::place(stackOnWindows(own));
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    if (placement.mode == StackingRule::Placement::Below) {
-        // A window goes below the one it is inserted after.
-        SetWindowPos(own, handleOf(placement.sibling), 0, 0, 0, 0, flags);
-    } else if (placement.mode == StackingRule::Placement::Top) {
-        SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    }
+    WindowsDesktop::keepOnTop(window);
 #else
     window->raise();
 #endif

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -46,6 +47,7 @@ bool isThisMachine(const QString& host)
 
 SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     : QObject(parent)
+    , m_settingsFile(settingsFile)
     , m_name(nameFor(settingsFile))
     , m_lock(settingsFile + QStringLiteral(".lock"))
 {
@@ -119,14 +121,92 @@ bool SingleInstance::lockAndListen()
 
 bool SingleInstance::askRunningCopy()
 {
+    const QByteArray request = RemoteCommand::encode({RemoteCommand::Kind::Show, 0});
+    bool shown = false;
+    const auto onLine = [&shown](const QByteArray& line) {
+        shown = line + '\n' == RemoteCommand::shownReply();
+    };
     QElapsedTimer asking;
     asking.start();
     while (!asking.hasExpired(AskForMs)) {
         const int remaining = int(AskForMs - asking.elapsed());
-        if (tryAskRunningCopy(std::clamp(remaining, 1, TryForMs))) {
-            return true;
+        if (tryExchange(request, std::clamp(remaining, 1, TryForMs), false, onLine) == Exchange::Answered) {
+            return shown;
         }
         QThread::msleep(AskAgainMs);
     }
     return false;
+}
+
+bool SingleInstance::copyRuns()
+{
+    qint64 pid = 0;
+    if (!m_lock.getLockInfo(&pid, nullptr, nullptr)) {
+        return false; // no lock: no copy, or one that cannot have started yet
+    }
+    return !lockIsStale();
+}
+
+// A command is sent once: a copy that took it but answers late must not take it twice.
+// Only while the copy does not listen yet (it is starting) is it asked again.
+SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& request,
+                                              const std::function<void(const QByteArray&)>& onLine)
+{
+    if (!copyRuns()) {
+        return Delivery::NoCopy;
+    }
+    const QByteArray line = RemoteCommand::encode(request);
+    const bool follow = request.kind == RemoteCommand::Kind::Follow;
+    QElapsedTimer asking;
+    asking.start();
+    while (!asking.hasExpired(AskForMs)) {
+        const int remaining = std::max(1, int(AskForMs - asking.elapsed()));
+        switch (tryExchange(line, remaining, follow, onLine)) {
+        case Exchange::Answered:
+            return Delivery::Done;
+        case Exchange::Silent:
+            return Delivery::NoAnswer;
+        case Exchange::NotListening:
+            if (!copyRuns()) {
+                return Delivery::NoCopy;
+            }
+            break;
+        }
+        QThread::msleep(AskAgainMs);
+    }
+    return Delivery::NoAnswer;
+}
+
+QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
+{
+    *follow = false;
+    const std::optional<RemoteCommand::Request> request = RemoteCommand::decode(line);
+    if (!request) {
+        return {};
+    }
+    switch (request->kind) {
+    case RemoteCommand::Kind::Show:
+        emit activationRequested();
+        return RemoteCommand::shownReply();
+    case RemoteCommand::Kind::Current:
+        return m_currentLine;
+    case RemoteCommand::Kind::Follow:
+        *follow = true;
+        return m_currentLine;
+    default:
+        break;
+    }
+    const RemoteCommand::Request command = *request;
+    QTimer::singleShot(0, this, [this, command] { emit commandReceived(command); });
+    return RemoteCommand::doneReply();
+}
+
+void SingleInstance::setCurrentLine(const QString& line)
+{
+    QByteArray reply = RemoteCommand::lineReply(line);
+    if (reply == m_currentLine) {
+        return;
+    }
+    m_currentLine = std::move(reply);
+    sendToFollowers(m_currentLine);
 }

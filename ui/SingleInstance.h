@@ -1,12 +1,16 @@
 #pragma once
 
+#include "RemoteCommand.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QLocalServer;
 class QLocalSocket;
-class QWinEventNotifier;
 
 // One copy of the program per settings file: two copies would show two banners and
 // overwrite each other's settings when they end. The first copy holds a lock beside the
@@ -18,9 +22,13 @@ class QWinEventNotifier;
 // A copy that seems to run but does not answer is reported, and the user may take its
 // place (takeOver()).
 //
-// How the copies talk is the platform's: a local socket (SingleInstanceLocalSocket.cpp),
-// or on Windows a pair of named events (SingleInstanceWindows.cpp), which need no network
-// module.
+// The same channel carries the commands of the command line (RemoteCommand): a start with
+// --next, say, hands it to the running copy and ends; --current and --follow print the
+// line the copy reports through setCurrentLine(). A request that is no command is ignored.
+//
+// How the copies talk is the platform's: a local socket in a folder of the user's own
+// (platform/x11/SingleInstanceLocalSocket.cpp), or on Windows a named pipe open to this
+// user only (platform/windows/SingleInstanceWindows.cpp), which needs no network module.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -43,9 +51,27 @@ public:
     // open); this copy then listens without it.
     bool takeOver();
 
+    // What a command sent to the running copy came to.
+    enum class Delivery {
+        Done, // the copy took it (and every reply line was handed on)
+        NoCopy, // no copy runs with this settings file
+        NoAnswer, // a copy seems to run but did not answer in time
+    };
+    // A start with a command: sends the request to the running copy and hands each line
+    // of its reply to onLine, without its LF. Follow reads on until the copy ends. Takes
+    // no lock and makes no file.
+    Delivery send(const RemoteCommand::Request& request, const std::function<void(const QByteArray&)>& onLine);
+
+    // The line the banner shows, for "current" and "follow"; followers get it at once
+    // when it changes.
+    void setCurrentLine(const QString& line);
+
 signals:
     // A later start asked this copy to show itself.
     void activationRequested();
+    // A command of the command line (next, previous, pause, resume, toggle, options,
+    // quit), once its request has been answered.
+    void commandReceived(const RemoteCommand::Request& request);
 
 private:
     // The lock names this process, or on this machine one that is not a copy of the program.
@@ -57,23 +83,38 @@ private:
     // not listen yet; true once it answered.
     bool askRunningCopy();
 
+    // Whether a copy holds the lock of this settings file and is not gone.
+    bool copyRuns();
+    // What a request line is answered with (empty: nothing, the connection is closed);
+    // follow tells that the connection is to get every new line. The commands themselves
+    // run after the answer, from the event loop, so that a question they ask never keeps
+    // the answer waiting.
+    QByteArray answerTo(const QByteArray& line, bool* follow);
+
     // Per platform: whether the process runs a program of this one's name; starts
-    // listening for later copies; asks the running copy once, waiting at most waitMs for
-    // its answer.
+    // listening for later copies; sends a request to the running copy and reads its reply
+    // lines into onLine, waiting at most waitMs for the first (Follow: then reads on until
+    // the copy ends); writes a line to every follower.
     static bool isRunningCopy(qint64 pid);
     void listen();
-    bool tryAskRunningCopy(int waitMs);
+    enum class Exchange { Answered, NotListening, Silent };
+    Exchange tryExchange(const QByteArray& request,
+                         int waitMs,
+                         bool follow,
+                         const std::function<void(const QByteArray&)>& onLine);
+    void sendToFollowers(const QByteArray& line);
 
+    QString m_settingsFile;
     QString m_name;
     QLockFile m_lock;
+    QByteArray m_currentLine = RemoteCommand::lineReply(QString());
 #ifdef Q_OS_WIN
-    void answer();
-    void* m_request = nullptr; // HANDLE of the named event a later start sets
-    void* m_reply = nullptr; // HANDLE of the named event this copy sets once it has shown itself
-    QWinEventNotifier* m_notifier = nullptr;
+    struct Channel;
+    std::unique_ptr<Channel> m_channel;
 #else
     void onConnection();
     void answer(QLocalSocket* socket);
     QLocalServer* m_server = nullptr;
+    QList<QLocalSocket*> m_followers;
 #endif
 };

@@ -1,0 +1,125 @@
+// The stacking and the foreground window on Windows.
+
+#include "WindowsDesktop.h"
+
+#include "StackingRule.h"
+
+#include <QWidget>
+
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+// What a window on Windows is to a window kept on top. Windows that are not topmost lie
+// below every topmost one whatever is done; among the topmost, menus, tooltips, drop-down
+// lists and other captionless popups, dialogs, and every window of the program's own
+// stay above it. The taskbar is a captionless topmost window, but no popup.
+StackingRule::Kind kindOf(HWND window, DWORD ownProcess)
+{
+    using StackingRule::Kind;
+    if (!IsWindowVisible(window)) {
+        return Kind::Ignored;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == ownProcess) {
+        return Kind::Popup;
+    }
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (wcscmp(className, L"Shell_TrayWnd") == 0 || wcscmp(className, L"Shell_SecondaryTrayWnd") == 0) {
+        return Kind::Window;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const bool topMost = (exStyle & WS_EX_TOPMOST) != 0;
+    const bool menuOrTip = wcscmp(className, L"#32768") == 0 || wcscmp(className, L"tooltips_class32") == 0;
+    const bool dialog = wcscmp(className, L"#32770") == 0;
+    const bool captionlessPopup = (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
+    if (menuOrTip || (topMost && (dialog || captionlessPopup))) {
+        return Kind::Popup;
+    }
+    return Kind::Window;
+}
+
+// Window handles have 32 significant bits, also in a 64-bit process; the upper half is
+// the sign of the lower.
+quint32 idOf(HWND window)
+{
+    return quint32(reinterpret_cast<quintptr>(window));
+}
+
+HWND handleOf(quint32 id)
+{
+    return reinterpret_cast<HWND>(intptr_t(qint32(id)));
+}
+
+// The top-level windows bottom first, each with its kind, from the top down to the first
+// window below the banner that it stays above: what lies further down cannot change its
+// place, so the walk is short.
+QList<StackingRule::Stacked> stackOnWindows(HWND banner)
+{
+    using StackingRule::Kind;
+    QList<StackingRule::Stacked> stack;
+    const DWORD ownProcess = GetCurrentProcessId();
+    bool passedBanner = false;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        const Kind kind = window == banner ? Kind::Banner : kindOf(window, ownProcess);
+        stack.prepend({idOf(window), kind});
+        passedBanner = passedBanner || kind == Kind::Banner;
+        if (passedBanner && kind == Kind::Window) {
+            break;
+        }
+    }
+    return stack;
+}
+} // namespace
+
+namespace WindowsDesktop {
+
+void keepOnTop(QWidget* window)
+{
+    const auto own = reinterpret_cast<HWND>(window->winId());
+    const StackingRule::Placement placement = StackingRule::place(stackOnWindows(own));
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (placement.mode == StackingRule::Placement::Below) {
+        // A window goes below the one it is inserted after.
+        SetWindowPos(own, handleOf(placement.sibling), 0, 0, 0, 0, flags);
+    } else if (placement.mode == StackingRule::Placement::Top) {
+        SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    }
+}
+
+Foreground foreground()
+{
+    Foreground result;
+    HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(foreground, &process);
+    // The desktop itself covers the monitor too, and the program's own windows do not count.
+    if (foreground && foreground != GetShellWindow() && process != GetCurrentProcessId()) {
+        wchar_t className[64] = {};
+        GetClassNameW(foreground, className, 64);
+        const bool desktop = wcscmp(className, L"Progman") == 0 || wcscmp(className, L"WorkerW") == 0;
+        HMONITOR handle = MonitorFromWindow(foreground, MONITOR_DEFAULTTONEAREST);
+        MONITORINFO info;
+        info.cbSize = sizeof(info);
+        RECT rect;
+        if (!desktop && handle && GetMonitorInfoW(handle, &info) && GetWindowRect(foreground, &rect)) {
+            result.fullScreen = rect.left <= info.rcMonitor.left && rect.top <= info.rcMonitor.top
+                && rect.right >= info.rcMonitor.right && rect.bottom >= info.rcMonitor.bottom;
+            result.monitor = reinterpret_cast<quintptr>(handle);
+        }
+    }
+    return result;
+}
+
+quintptr monitorOf(const QWidget* window)
+{
+    const auto own = reinterpret_cast<HWND>(window->winId());
+    return reinterpret_cast<quintptr>(MonitorFromWindow(own, MONITOR_DEFAULTTONEAREST));
+}
+
+} // namespace WindowsDesktop

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+// What Desktop asks of Windows: the stacking of a window kept on top, and the foreground
+// window's monitor when that window fills it.
+namespace WindowsDesktop {
+
+// Puts the window above every other program's window and below every menu, tooltip and
+// other popup, and below the program's own windows; left where it is when that is its
+// place already.
+void keepOnTop(QWidget* window);
+
+// The foreground window, when it is another program's and covers its whole monitor.
+struct Foreground
+{
+    bool fullScreen = false;
+    quintptr monitor = 0; // its monitor's handle
+};
+Foreground foreground();
+// The handle of the monitor the window is on.
+quintptr monitorOf(const QWidget* window);
+
+} // namespace WindowsDesktop
