@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include "WindowsConsole.h"
+#endif
+
 namespace {
 
 // A second start with the same settings file shows the running copy's options window and
@@ -49,6 +53,13 @@ int sendCommand(int argc, char* argv[], const RemoteCommand::Request& request)
 // program's name reaches Qt.
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // Only a start with arguments prints; a plain start stays off the console, whose
+    // closing would end it.
+    if (argc > 1) {
+        WindowsConsole::attachToParent();
+    }
+#endif
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -87,6 +98,9 @@ int main(int argc, char* argv[])
         return 0;
     }
     QObject::connect(&instance, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);
+    QObject::connect(&instance, &SingleInstance::commandReceived, &program, &MottoBar::runCommand);
+    QObject::connect(&program, &MottoBar::bannerLineChanged, &instance, &SingleInstance::setCurrentLine);
     program.start(); // the banner and the tray icon; the options window stays hidden
+    instance.setCurrentLine(program.currentLine());
     return app.exec();
 }

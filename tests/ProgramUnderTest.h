@@ -88,6 +88,14 @@ public:
         mni_CheckUpdate = trayMenu->findChild<QAction*>(QStringLiteral("mni_CheckUpdate"));
         mni_Options = trayMenu->findChild<QAction*>(QStringLiteral("mni_Options"));
         mni_Close = trayMenu->findChild<QAction*>(QStringLiteral("mni_Close"));
+        mni_NextLine = trayMenu->findChild<QAction*>(QStringLiteral("mni_NextLine"));
+        mni_PreviousLine = trayMenu->findChild<QAction*>(QStringLiteral("mni_PreviousLine"));
+        mni_Pause = trayMenu->findChild<QAction*>(QStringLiteral("mni_Pause"));
+        mni_Pause15 = trayMenu->findChild<QAction*>(QStringLiteral("mni_Pause15"));
+        mni_Pause60 = trayMenu->findChild<QAction*>(QStringLiteral("mni_Pause60"));
+        mni_PauseUntilResumed = trayMenu->findChild<QAction*>(QStringLiteral("mni_PauseUntilResumed"));
+        mni_Resume = trayMenu->findChild<QAction*>(QStringLiteral("mni_Resume"));
+        mni_Shortcuts = trayMenu->findChild<QAction*>(QStringLiteral("mni_Shortcuts"));
     }
 
     std::unique_ptr<MottoBar> app;
@@ -128,6 +136,14 @@ public:
     QAction* mni_CheckUpdate = nullptr;
     QAction* mni_Options = nullptr;
     QAction* mni_Close = nullptr;
+    QAction* mni_NextLine = nullptr;
+    QAction* mni_PreviousLine = nullptr;
+    QAction* mni_Pause = nullptr;
+    QAction* mni_Pause15 = nullptr;
+    QAction* mni_Pause60 = nullptr;
+    QAction* mni_PauseUntilResumed = nullptr;
+    QAction* mni_Resume = nullptr;
+    QAction* mni_Shortcuts = nullptr;
 
     QuoteRotation& rotation() { return app->rotation(); }
     const ProgramPaths& paths() const { return app->paths(); }

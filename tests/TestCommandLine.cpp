@@ -1,5 +1,6 @@
-// The program's command line: --help and --version answer without a display; anything
-// else is refused in one line with status 64.
+// The program's command line: --help and --version answer without a display; a command
+// for the running copy says when none runs (status 3); anything else is refused in one
+// line with the usage and status 64.
 
 #include <QProcess>
 #include <QtTest>
@@ -19,17 +20,30 @@ void TestCommandLine::answers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("errLines");
 
+    const char* noCopy = "mottobar: no copy of mottobar is running";
     QTest::newRow("--version") << QStringList {"--version"} << 0 << "mottobar " MOTTOBAR_VERSION "\n"
-                               << "";
+                               << "" << 0;
     QTest::newRow("--help") << QStringList {"--help"} << 0 << "Usage: mottobar"
-                            << "";
+                            << "" << 0;
     QTest::newRow("-h") << QStringList {"-h"} << 0 << "Usage: mottobar"
-                        << "";
+                        << "" << 0;
     QTest::newRow("unknown option") << QStringList {"--bogus"} << 64 << ""
-                                    << "mottobar: Unknown option 'bogus'.";
+                                    << "mottobar: Unknown option 'bogus'." << 2;
     QTest::newRow("stray argument") << QStringList {"quotes.txt"} << 64 << ""
-                                    << "mottobar: Unexpected argument 'quotes.txt'.";
+                                    << "mottobar: Unexpected argument 'quotes.txt'." << 2;
+    QTest::newRow("argument after --next") << QStringList {"--next", "3"} << 64 << ""
+                                           << "mottobar: Unexpected argument '3'." << 2;
+    QTest::newRow("two commands") << QStringList {"--next", "--previous"} << 64 << ""
+                                  << "mottobar: Unexpected argument '--previous'." << 2;
+    QTest::newRow("pause of no minutes") << QStringList {"--pause", "soon"} << 64 << ""
+                                         << "mottobar: 'soon' is no number of minutes from 1 to 10080." << 2;
+    QTest::newRow("pause of 0 minutes") << QStringList {"--pause", "0"} << 64 << ""
+                                        << "mottobar: '0' is no number of minutes from 1 to 10080." << 2;
+    QTest::newRow("--current, none running") << QStringList {"--current"} << 3 << "" << noCopy << 1;
+    QTest::newRow("--pause 15, none running") << QStringList {"--pause", "15"} << 3 << "" << noCopy << 1;
+    QTest::newRow("--follow, none running") << QStringList {"--follow"} << 3 << "" << noCopy << 1;
 }
 
 void TestCommandLine::answers()
@@ -38,6 +52,7 @@ void TestCommandLine::answers()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(int, errLines);
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,11 +70,8 @@ void TestCommandLine::answers()
     const QString printed = lines(program.readAllStandardOutput());
     const QString complaint = lines(program.readAllStandardError());
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
-    QVERIFY2(err.isEmpty() ? complaint.isEmpty() : complaint.startsWith(err + QLatin1Char('\n')),
-             qPrintable(complaint));
-    if (!err.isEmpty()) {
-        QCOMPARE(complaint.count(QLatin1Char('\n')), 2); // the complaint and the usage
-    }
+    QVERIFY2(err.isEmpty() ? complaint.isEmpty() : complaint.startsWith(err), qPrintable(complaint));
+    QCOMPARE(complaint.count(QLatin1Char('\n')), errLines); // the complaint, and the usage for a mistake
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -119,6 +119,8 @@ private slots:
     void popupsStayAboveTheBanner();
     void typedLinesAreNeverLost();
     void bandFollowsItsMonitorsSize();
+    void commandLineDrivesTheRunningCopy();
+    void shortcutHidesAndShowsTheBanner();
 
 private:
     struct FoundWindow
@@ -161,6 +163,13 @@ private:
     QString windowInfo(quint32 window) const;
     quint32 popupAt(const QPoint& point, quint32 except) const;
     void checkPopupAboveBanner(quint32 popup, const QString& what, const QString& shot);
+    struct CommandResult
+    {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    CommandResult command(const QStringList& args);
 
     ProcessGuard m_guard;
     QTemporaryDir m_dir;
@@ -1514,6 +1523,141 @@ void TestEndToEnd::bandFollowsItsMonitorsSize()
     screenshot(QStringLiteral("TestEndToEnd-resolution.png"));
     m_program->kill();
     m_program->waitForFinished(kWaitMs);
+}
+
+// Runs the program with a command for the running copy and waits for it to end.
+TestEndToEnd::CommandResult TestEndToEnd::command(const QStringList& args)
+{
+    QProcess* process = m_guard.start(m_programPath, args, m_env, QProcess::SeparateChannels);
+    CommandResult result;
+    if (!process->waitForFinished(kWaitMs) || process->exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process->exitCode();
+    result.out = QString::fromUtf8(process->readAllStandardOutput());
+    result.err = QString::fromUtf8(process->readAllStandardError());
+    return result;
+}
+
+// The command line reaches the running copy: the lines go on in the file's order, also
+// while paused (the banner is hidden meanwhile), --follow prints each new line, and
+// without a running copy a command says so and ends with 3.
+void TestEndToEnd::commandLineDrivesTheRunningCopy()
+{
+    startCopy(QStringLiteral("commands"),
+              "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+              "[MainForm]\r\nAutoMerge=0\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const auto bannerShown = [&] {
+        return visibleWindows().contains(m_banner.id);
+    };
+
+    QCOMPARE(command({QStringLiteral("--pause")}).status, 0);
+    QVERIFY2(waitUntil([&] { return !bannerShown(); }), "--pause left the banner on the screen");
+    QFile file(QStringLiteral(MOTTOBAR_TEST_DATA "/e2e/quotes.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines
+        = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 3);
+    // The rotation stands still while paused: each --next moves it one line.
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(command({QStringLiteral("--next")}).status, 0);
+        const CommandResult current = command({QStringLiteral("--current")});
+        QCOMPARE(current.status, 0);
+        QVERIFY2(current.out.endsWith(QLatin1Char('\n')) && current.out.count(QLatin1Char('\n')) == 1,
+                 qPrintable(current.out));
+        shown << current.out.trimmed();
+    }
+    const int first = int(lines.indexOf(shown.at(1)));
+    QVERIFY2(first >= 0, qPrintable(shown.join(QLatin1Char('|'))));
+    QCOMPARE(shown.at(2), lines.at((first + 1) % lines.size()));
+    QCOMPARE(command({QStringLiteral("--previous")}).status, 0);
+    QCOMPARE(command({QStringLiteral("--current")}).out.trimmed(), shown.at(1));
+    QVERIFY(!bannerShown());
+
+    QCOMPARE(command({QStringLiteral("--resume")}).status, 0);
+    QVERIFY2(waitUntil([&] { return bannerShown(); }), "--resume did not bring the banner back");
+
+    // Three ticks of a second: at least three lines.
+    QProcess* follow = m_guard.start(m_programPath, {QStringLiteral("--follow")}, m_env, QProcess::SeparateChannels);
+    QByteArray followed;
+    const bool three = waitUntil(
+        [&] {
+            followed += follow->readAllStandardOutput();
+            return followed.count('\n') >= 3;
+        },
+        kWaitMs);
+    QVERIFY2(three, followed.constData());
+    QCOMPARE(follow->state(), QProcess::Running);
+
+    QCOMPARE(command({QStringLiteral("--toggle")}).status, 0);
+    QVERIFY2(waitUntil([&] { return !bannerShown(); }), "--toggle did not hide the banner");
+    QCOMPARE(command({QStringLiteral("--toggle")}).status, 0);
+    QVERIFY2(waitUntil([&] { return bannerShown(); }), "--toggle did not show the banner again");
+
+    QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    QVERIFY2(m_program->waitForFinished(kWaitMs), "--quit did not end the program");
+    QCOMPARE(m_program->exitCode(), 0);
+    QVERIFY2(follow->waitForFinished(kWaitMs), "--follow did not end with the program");
+    QCOMPARE(follow->exitCode(), 0);
+
+    const CommandResult alone = command({QStringLiteral("--current")});
+    QCOMPARE(alone.status, 3);
+    QVERIFY(alone.out.isEmpty());
+    QVERIFY2(alone.err.count(QLatin1Char('\n')) == 1 && alone.err.contains(QLatin1String("no copy")),
+             qPrintable(alone.err));
+}
+
+// A combination of the settings file's [Shortcuts] works whichever program has the focus,
+// also with NumLock on; another copy that wants the same one is told that it is held.
+void TestEndToEnd::shortcutHidesAndShowsTheBanner()
+{
+    const QByteArray ini = "[MainForm]\r\nAutoMerge=0\r\n[Shortcuts]\r\nToggleBanner=Ctrl+Alt+M\r\n";
+    startCopy(QStringLiteral("shortcuts"), ini);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!messageBoxShown(), "a message box came up at start-up");
+    const QString xterm = startXterm(QStringLiteral("e2e-keys"), {});
+    QVERIFY2(!xterm.isEmpty(), "the xterm did not get the focus");
+    const auto bannerShown = [&] {
+        return visibleWindows().contains(m_banner.id);
+    };
+    const auto press = [&](const QString& keys) {
+        bool ok = false;
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+        return ok;
+    };
+
+    for (const bool numLock : {false, true}) {
+        const char* with = numLock ? " with NumLock on" : "";
+        if (numLock)
+            QVERIFY(press(QStringLiteral("Num_Lock")));
+        QVERIFY(press(QStringLiteral("ctrl+alt+m")));
+        QVERIFY2(waitUntil([&] { return !bannerShown(); }),
+                 qPrintable(QStringLiteral("Ctrl+Alt+M did not hide the banner") + QLatin1String(with)
+                            + run(QStringLiteral("xset"), {QStringLiteral("q")}) + programOutput()));
+        QVERIFY(press(QStringLiteral("ctrl+alt+m")));
+        QVERIFY2(waitUntil([&] { return bannerShown(); }),
+                 qPrintable(QStringLiteral("Ctrl+Alt+M did not show the banner again") + QLatin1String(with)));
+    }
+    QVERIFY(press(QStringLiteral("Num_Lock")));
+
+    // A second copy (another folder, another settings file) with the same combination.
+    QProcess* first = m_program;
+    makeCopy(QStringLiteral("shortcuts-too"), ini);
+    QProcess* second = m_guard.start(m_programPath, {}, m_env);
+    m_program = second; // the message box is the second copy's
+    const bool told = waitUntil([&] { return messageBoxShown(); }, kStartMs);
+    m_program = first;
+    QVERIFY2(told, "the second copy did not tell that Ctrl+Alt+M is held by another program");
+    second->kill();
+    second->waitForFinished(kWaitMs);
+    QVERIFY(press(QStringLiteral("ctrl+alt+m")));
+    QVERIFY2(waitUntil([&] { return !bannerShown(); }), "the first copy lost its shortcut");
+    first->kill();
+    first->waitForFinished(kWaitMs);
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <algorithm>
@@ -487,6 +488,19 @@ void BannerWindow::keepInPlace(const QPoint& anchorPoint)
 }
 
 // --- dragging and the menu ---------------------------------------------------------
+
+// A notch of a common wheel is a step; a finer wheel or a touchpad adds up to one.
+void BannerWindow::wheelEvent(QWheelEvent* event)
+{
+    constexpr int Notch = 120;
+    m_wheelTurn += event->angleDelta().y();
+    const int steps = m_wheelTurn / Notch;
+    m_wheelTurn -= steps * Notch;
+    event->accept();
+    if (steps != 0) {
+        emit wheelTurned(-steps);
+    }
+}
 
 void BannerWindow::mousePressEvent(QMouseEvent* event)
 {

@@ -82,6 +82,8 @@ public:
 signals:
     // "退出": end the program at once, saving nothing.
     void quitRequested();
+    // The mouse wheel turned over the banner: steps towards the user (down) are positive.
+    void wheelTurned(int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +91,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -135,6 +138,7 @@ private:
     bool m_masked = false; // whether some pixels are cut out of the window
     QPoint m_dragOffset;
     bool m_dragging = false;
+    int m_wheelTurn = 0; // eighths of a degree not yet a whole step
     QFont m_steadyFont;
     qreal m_steadyAscent = 0;
     qreal m_steadyDescent = 0;

@@ -31,7 +31,8 @@ public:
     // Binds the combination (the first of the sequence) to the action in place of its
     // earlier one; an empty sequence only releases the earlier one. Empty when bound,
     // otherwise what went wrong, in words for the user (another program holds it, the
-    // system keeps it, a key this keyboard does not have).
+    // system keeps it, a key this keyboard does not have); boundTo() then tells what stays
+    // bound.
     virtual QString bind(Action action, const QKeySequence& keys) = 0;
     // The combination bound to the action (empty when none).
     virtual QKeySequence boundTo(Action action) const = 0;

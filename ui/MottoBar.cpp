@@ -13,6 +13,7 @@
 #include "KeptEdits.h"
 #include "MemoEditor.h"
 #include "OptionsWindow.h"
+#include "Pause.h"
 #include "QuoteFileCommands.h"
 #include "TrayMenu.h"
 #include "WindowPlacement.h"
@@ -71,11 +72,14 @@ MottoBar::MottoBar(const ProgramPaths& paths, const QString& programFilePath, QO
     , m_autostartFolder(Autostart::defaultFolder())
 {
     connect(&m_merge, &RunAndWait::finished, this, &MottoBar::onMergeFinished);
+    m_pause = new Pause(this);
+    connect(m_pause, &Pause::ended, this, &MottoBar::resume);
 }
 
 MottoBar::~MottoBar()
 {
     // The windows go before the objects their signals reach.
+    delete m_shortcutsDialog;
     m_optionsWindow.reset();
     m_banner.reset();
 }
@@ -193,6 +197,14 @@ void MottoBar::createBanner()
     const QString text = QLatin1Char(' ') + m_settings.previewText + QLatin1Char(' ');
     m_banner->setUp(font, colorOf(m_settings.fontColor), text, m_paths.IniPath);
     connect(m_banner.get(), &BannerWindow::quitRequested, this, &MottoBar::quitWithoutSaving);
+    connect(m_banner.get(), &BannerWindow::wheelTurned, this, [this](int steps) {
+        for (; steps > 0; --steps) {
+            showNextLine();
+        }
+        for (; steps < 0; ++steps) {
+            showPreviousLine();
+        }
+    });
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Without a tray the banner's menu is the way to the options window.
         QMenu* menu = m_banner->menu();
@@ -304,6 +316,13 @@ void MottoBar::createTray()
     connect(m_trayMenu.get(), &TrayMenu::autostartToggled, this, &MottoBar::onAutostartToggled);
     m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
     connect(m_trayMenu.get(), &TrayMenu::randomJumpRequested, this, &MottoBar::onRandomJump);
+    connect(m_trayMenu.get(), &TrayMenu::nextLineRequested, this, &MottoBar::showNextLine);
+    connect(m_trayMenu.get(), &TrayMenu::previousLineRequested, this, &MottoBar::showPreviousLine);
+    connect(m_trayMenu.get(), &TrayMenu::pauseRequested, this, [this](int minutes) {
+        pauseFor(qint64(minutes) * 60 * 1000);
+    });
+    connect(m_trayMenu.get(), &TrayMenu::resumeRequested, this, &MottoBar::resume);
+    connect(m_trayMenu.get(), &TrayMenu::shortcutsRequested, this, &MottoBar::onShortcutsRequested);
     connect(m_trayMenu.get(), &TrayMenu::checkUpdateRequested, this, &MottoBar::onCheckUpdate);
     connect(m_trayMenu.get(), &TrayMenu::optionsRequested, this, &MottoBar::toggleOptions);
     connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
@@ -335,6 +354,7 @@ void MottoBar::createTray()
     connect(&desktop, &Desktop::fullScreenChanged, this, &MottoBar::updateBannerVisibility);
     desktop.watchFullScreen(m_settings.hideInFullScreen);
     updateBannerVisibility();
+    createShortcuts();
 }
 
 // After the merge tool, if it ran: the file list, the current file, the hints; then the
@@ -426,21 +446,26 @@ void MottoBar::endProgram()
 
 // --- the options window ----------------------------------------------------------------
 
-void MottoBar::onOptionsVisibilityChanged(bool)
+void MottoBar::onOptionsVisibilityChanged(bool visible)
 {
+    // The banner hidden by the user comes back with the options window's next hiding.
+    if (visible) {
+        m_hiddenByUser = false;
+    }
     updateBannerVisibility();
     updateRotationTimer(); // the raise timer follows
 }
 
 // The banner is shown while the options window is hidden, unless "全屏时隐藏(&F)" is
-// checked and a full-screen window is active on the banner's monitor.
+// checked and a full-screen window is active on the banner's monitor, or the user paused
+// or hid it.
 void MottoBar::updateBannerVisibility()
 {
     if (!m_banner || !m_optionsWindow) {
         return;
     }
     const bool fullScreen = m_settings.hideInFullScreen && Desktop::instance().fullScreenOn(m_banner.get());
-    const bool shown = !m_optionsWindow->isVisible() && !fullScreen;
+    const bool shown = !m_optionsWindow->isVisible() && !fullScreen && !isPaused() && !m_hiddenByUser;
     if (!shown && m_banner->isVisible()) {
         m_banner->hide();
     } else if (shown && !m_banner->isVisible()) {
@@ -565,11 +590,17 @@ void MottoBar::onEditorEntered()
 
 // --- the rotation ------------------------------------------------------------------------
 
+// A step of the rotation, or forward to a line the user went back over.
 void MottoBar::onRotationTick()
 {
-    m_rotation->Random = m_settings.rnd;
-    m_rotation->Tick();
-    showRotation();
+    if (m_history.forward()) {
+        showHistoryLine();
+    } else {
+        m_rotation->Random = m_settings.rnd;
+        m_rotation->Tick();
+        m_history.moveOn(m_rotation->bannerText());
+        showRotation();
+    }
     // A tick at least once a second does the raise timer's work, so the program wakes
     // up once a second and not twice.
     if (!m_raiseTimer->isActive() && m_settings.topMost && m_banner->isVisible()
@@ -594,18 +625,19 @@ void MottoBar::showRotation()
 {
     m_optionsWindow->setPreviewText(m_rotation->previewText());
     m_optionsWindow->setCounterText(m_rotation->counterText());
-    m_banner->setText(m_rotation->bannerText());
+    m_history.replaceCurrent(m_rotation->bannerText());
+    showHistoryLine();
     updateTrayTip();
 }
 
-// The rotation runs while the options window is hidden, once start-up has read the data
-// folder, and while the interval is above 0.
+// The rotation runs while the options window is hidden and no pause runs, once start-up
+// has read the data folder, and while the interval is above 0.
 void MottoBar::updateRotationTimer()
 {
     if (!m_rotationTimer) {
         return;
     }
-    const bool run = m_started && !m_optionsWindow->isVisible() && m_rotationTimer->interval() > 0;
+    const bool run = m_started && !m_optionsWindow->isVisible() && !isPaused() && m_rotationTimer->interval() > 0;
     if (run && !m_rotationTimer->isActive()) {
         m_rotationTimer->start();
     } else if (!run && m_rotationTimer->isActive()) {
@@ -643,6 +675,10 @@ void MottoBar::updateTrayTip()
         // Never half a surrogate pair.
         const bool split = tip.at(TrayTipLength - 1).isHighSurrogate();
         tip.truncate(split ? TrayTipLength - 1 : TrayTipLength);
+    }
+    // Until when it is paused, above the line.
+    if (isPaused()) {
+        tip.prepend(m_pause->tipText() + QLatin1Char('\n'));
     }
     if (tip != m_trayTip) {
         m_trayTip = tip;

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "GlobalShortcuts.h"
 #include "IniFile.h"
+#include "LineHistory.h"
 #include "ProgramPaths.h"
 #include "QuoteFile.h"
 #include "QuoteRotation.h"
+#include "RemoteCommand.h"
 #include "RunAndWait.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
 class BannerWindow;
 class EditsKeeper;
+class Pause;
 class OptionsWindow;
 class QuoteFileCommands;
 class TrayMenu;
@@ -73,11 +79,36 @@ public:
     // The address "检查更新(&U)" opens.
     static const char* const UpdatePageUrl;
 
+    // What the user can do without the options window: from the tray menu, the wheel over
+    // the banner, the global shortcuts and the command line (MottoBarCommands.cpp).
+    // The next line: one gone back over, or the rotation's next step; the interval starts
+    // again. Also while paused: the banner shows it when it returns.
+    void showNextLine();
+    // The line shown before the current one, when there is one.
+    void showPreviousLine();
+    // Hides the banner and stops the rotation for ms milliseconds, or until resumed (0).
+    void pauseFor(qint64 ms);
+    void resume();
+    bool isPaused() const;
+    // Hides the banner, or shows it again (ending a pause).
+    void toggleBanner();
+    bool isBannerHiddenByUser() const { return m_hiddenByUser; }
+    // Puts the line the banner shows on the clipboard.
+    void copyLine();
+    // The line the banner shows, without the blanks around it.
+    QString currentLine() const;
+    // A command of the command line, from a later start.
+    void runCommand(const RemoteCommand::Request& request);
+    QString trayTip() const { return m_trayTip; }
+    GlobalShortcuts* shortcuts() const { return m_shortcuts.get(); }
+
 signals:
     // Start-up has read the data folder (after the merge tool, when it ran).
     void started();
     // A merge run has ended (and its outcome has been reported).
     void mergeFinished();
+    // The banner shows another line (also while hidden).
+    void bannerLineChanged(const QString& line);
 
 private:
     // Start-up steps, in their order.
@@ -122,6 +153,11 @@ private:
 
     // Keeping things in step.
     void showRotation();
+    void showHistoryLine();
+    void restartInterval();
+    void createShortcuts();
+    void onShortcut(GlobalShortcuts::Action action);
+    void onShortcutsRequested();
     void updateBannerVisibility();
     void updateRotationTimer();
     void updateRaiseTimer();
@@ -143,6 +179,11 @@ private:
     QuoteFileCommands* m_fileCommands = nullptr;
     EditsKeeper* m_editsKeeper = nullptr;
     std::unique_ptr<TrayMenu> m_trayMenu;
+    std::unique_ptr<GlobalShortcuts> m_shortcuts;
+    QPointer<QWidget> m_shortcutsDialog;
+    LineHistory m_history;
+    Pause* m_pause = nullptr;
+    bool m_hiddenByUser = false;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QTimer* m_rotationTimer = nullptr;
     QTimer* m_raiseTimer = nullptr;

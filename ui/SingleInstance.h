@@ -110,7 +110,12 @@ private:
     QByteArray m_currentLine = RemoteCommand::lineReply(QString());
 #ifdef Q_OS_WIN
     struct Channel;
-    std::unique_ptr<Channel> m_channel;
+    // Defined beside Channel: the constructor here does not know it.
+    struct ChannelDeleter
+    {
+        void operator()(Channel* channel) const;
+    };
+    std::unique_ptr<Channel, ChannelDeleter> m_channel;
 #else
     void onConnection();
     void answer(QLocalSocket* socket);

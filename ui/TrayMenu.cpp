@@ -5,6 +5,7 @@
 #include "ImageList.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSignalBlocker>
 
 TrayMenu::TrayMenu(QWidget* parent)
@@ -20,9 +21,13 @@ TrayMenu::TrayMenu(QWidget* parent)
     m_autostart = AddMenuItem(this, QStringLiteral("开机启动(&S)"), "mni_Autostart");
     m_autostart->setCheckable(true);
     m_randomJump = AddMenuItem(this, QStringLiteral("随机"), "rnd1");
+    m_nextLine = AddMenuItem(this, QStringLiteral("下一条(&N)"), "mni_NextLine");
+    m_previousLine = AddMenuItem(this, QStringLiteral("上一条(&P)"), "mni_PreviousLine");
+    addPauseItems();
     m_checkUpdate = AddMenuItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
     addSeparator();
     m_options = AddMenuItem(this, QStringLiteral("选项(&O)"), "mni_Options");
+    m_shortcuts = AddMenuItem(this, QStringLiteral("快捷键(&K)..."), "mni_Shortcuts");
     addSeparator();
     m_quit = AddMenuItem(this, QStringLiteral("退出(&E)"), "mni_Close");
 
@@ -30,9 +35,49 @@ TrayMenu::TrayMenu(QWidget* parent)
     connect(m_topMost, &QAction::toggled, this, &TrayMenu::topMostToggled);
     connect(m_autostart, &QAction::toggled, this, &TrayMenu::autostartToggled);
     connect(m_randomJump, &QAction::triggered, this, &TrayMenu::randomJumpRequested);
+    connect(m_nextLine, &QAction::triggered, this, &TrayMenu::nextLineRequested);
+    connect(m_previousLine, &QAction::triggered, this, &TrayMenu::previousLineRequested);
+    connect(m_resume, &QAction::triggered, this, &TrayMenu::resumeRequested);
+    connect(m_shortcuts, &QAction::triggered, this, &TrayMenu::shortcutsRequested);
     connect(m_checkUpdate, &QAction::triggered, this, &TrayMenu::checkUpdateRequested);
     connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
     connect(m_quit, &QAction::triggered, this, &TrayMenu::quitRequested);
+}
+
+// "暂停(&A)" with its lengths; "继续(&A)" in its place while paused.
+void TrayMenu::addPauseItems()
+{
+    auto* lengths = new QMenu(this);
+    lengths->setObjectName(QStringLiteral("mnu_Pause"));
+    const struct
+    {
+        const char* caption;
+        const char* name;
+        int minutes;
+    } items[]
+        = {{"15 分钟", "mni_Pause15", 15}, {"1 小时", "mni_Pause60", 60}, {"直到继续", "mni_PauseUntilResumed", 0}};
+    for (const auto& item : items) {
+        QAction* action = AddMenuItem(lengths, QString::fromUtf8(item.caption), item.name);
+        const int minutes = item.minutes;
+        connect(action, &QAction::triggered, this, [this, minutes] { emit pauseRequested(minutes); });
+    }
+    m_pause = lengths->menuAction();
+    m_pause->setText(QStringLiteral("暂停(&A)"));
+    m_pause->setObjectName(QStringLiteral("mni_Pause"));
+    addAction(m_pause);
+    m_resume = AddMenuItem(this, QStringLiteral("继续(&A)"), "mni_Resume");
+    m_resume->setVisible(false);
+}
+
+void TrayMenu::setPaused(bool paused)
+{
+    m_pause->setVisible(!paused);
+    m_resume->setVisible(paused);
+}
+
+bool TrayMenu::isPaused() const
+{
+    return m_resume->isVisible();
 }
 
 bool TrayMenu::isHideInFullScreen() const

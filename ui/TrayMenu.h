@@ -3,6 +3,7 @@
 #include <QMenu>
 
 class QAction;
+class QMenu;
 
 // The tray icon's menu. It only tells what the user chose; the program decides.
 class TrayMenu : public QMenu
@@ -21,6 +22,10 @@ public:
     bool isAutostart() const;
     void setAutostart(bool on);
 
+    // While paused the pause submenu gives way to "继续(&A)".
+    void setPaused(bool paused);
+    bool isPaused() const;
+
     // The items' pictures; loaded on the menu's or the options window's first showing,
     // not at start-up.
     void loadImages();
@@ -30,15 +35,27 @@ signals:
     void topMostToggled(bool on); // "总在最前(T)"
     void autostartToggled(bool on); // "开机启动(&S)"
     void randomJumpRequested(); // "随机"
+    void nextLineRequested(); // "下一条(&N)"
+    void previousLineRequested(); // "上一条(&P)"
+    void pauseRequested(int minutes); // "暂停(&A)": its items, 0 for "直到继续"
+    void resumeRequested(); // "继续(&A)"
+    void shortcutsRequested(); // "快捷键(&K)..."
     void checkUpdateRequested(); // "检查更新(&U)"
     void optionsRequested(); // "选项(&O)"
     void quitRequested(); // "退出(&E)"
 
 private:
+    void addPauseItems();
+
     QAction* m_hideInFullScreen = nullptr;
     QAction* m_topMost = nullptr;
     QAction* m_autostart = nullptr;
     QAction* m_randomJump = nullptr;
+    QAction* m_nextLine = nullptr;
+    QAction* m_previousLine = nullptr;
+    QAction* m_pause = nullptr;
+    QAction* m_resume = nullptr;
+    QAction* m_shortcuts = nullptr;
     QAction* m_checkUpdate = nullptr;
     QAction* m_options = nullptr;
     QAction* m_quit = nullptr;

@@ -3,6 +3,9 @@
 #   - mottobar.exe starts; its banner lies at the left edge of the screen, as wide as it;
 #   - when the screen's resolution changes, the banner stays as wide as the screen;
 #   - its tray icon is in Wine's own tray window;
+#   - starts with a command reach it: --next shows another line, --current prints the line
+#     it shows, --follow prints each new one until it ends; once it has ended, --current
+#     says so on standard error with status 3;
 #   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
 #     itself in code page 936 (GBK) with CR LF, its sections in order;
 #   - Unitext.exe merges a GBK file and a UTF-16 file into all.txt.
@@ -14,9 +17,11 @@ folder=$1
 set_resolution=$(realpath "$2")
 work=$(mktemp -d)
 program_pid=
+follower_pid=
 cleanup()
 {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    [ -z "$follower_pid" ] || kill "$follower_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,6 +90,53 @@ wait_for 5 test "$(geometry_of "$tray" | cut -d' ' -f1-2)" = "600 400" || fail "
 read -r tx ty tw th < <(geometry_of "$tray")
 pass "tray icon in Wine's tray (${tw}x${th})"
 
+# --- commands from starts of their own, which need no window and print to their pipes
+# start_with NAME ARGUMENT...: runs mottobar.exe with the arguments, its standard output in
+# $work/NAME.out and its standard error in $work/NAME.err (CR LF made LF); its status.
+start_with()
+{
+    local name=$1 status=0
+    shift
+    wine mottobar.exe "$@" >"$work/$name.raw" 2>"$work/$name.rawerr" </dev/null || status=$?
+    tr -d '\r' <"$work/$name.raw" >"$work/$name.out"
+    tr -d '\r' <"$work/$name.rawerr" >"$work/$name.err"
+    return "$status"
+}
+# current_line: what --current prints, when it ends well and prints one line that is not empty.
+current_line()
+{
+    start_with current --current || return 1
+    [ "$(wc -l <"$work/current.out")" -eq 1 ] && [ -s "$work/current.out" ] || return 1
+    [ -n "$(cat "$work/current.out")" ] || return 1
+    cat "$work/current.out"
+}
+line_is_not() { line=$(current_line) && [ "$line" != "$1" ]; }
+line_count=$(cat Data/*.txt | tr -d '\r' | grep -c '[^[:space:]]' || true)
+
+# A follower, from the start on.
+wine mottobar.exe --follow >"$work/follow.raw" 2>"$work/follow.err" </dev/null &
+follower_pid=$!
+follower_lines() { [ "$(grep -c . "$work/follow.raw")" -ge "$1" ]; }
+wait_for 60 follower_lines 1 || fail "--follow printed nothing within 60 s: $(cat "$work/follow.err")"
+
+status=0
+start_with next --next || status=$?
+[ "$status" -eq 0 ] || fail "--next ended with status $status: $(cat "$work/next.err")"
+status=0
+start_with current --current || status=$?
+[ "$status" -eq 0 ] || fail "--current ended with status $status: $(cat "$work/current.err")"
+[ "$(wc -l <"$work/current.out")" -eq 1 ] && [ -n "$(cat "$work/current.out")" ] ||
+    fail "--current printed: $(od -c "$work/current.out" | head -5)"
+shown=$(cat "$work/current.out")
+pass "--next ended with status 0; --current printed the line shown: $shown"
+if [ "$line_count" -gt 1 ]; then
+    start_with next --next || fail "the second --next ended with status $?: $(cat "$work/next.err")"
+    wait_for 30 line_is_not "$shown" || fail "after another --next, --current still prints: $shown"
+    pass "after another --next, --current prints another line: $line"
+    wait_for 30 follower_lines 2 || fail "--follow printed no second line: $(tr -d '\r' <"$work/follow.raw")"
+    pass "--follow printed the new lines: $(grep -c . "$work/follow.raw") so far"
+fi
+
 # --- 退出(&E) from the tray menu: the first icon's menu, then its mnemonic
 ini=mottobar.exe.ini
 for attempt in 1 2 3; do
@@ -98,6 +150,19 @@ for attempt in 1 2 3; do
 done
 wait "$program_pid" 2>/dev/null || true
 program_pid=
+follower_ended() { ! kill -0 "$follower_pid" 2>/dev/null; }
+wait_for 30 follower_ended || fail "--follow did not end with the program"
+status=0
+wait "$follower_pid" || status=$?
+follower_pid=
+[ "$status" -eq 0 ] || fail "--follow ended with status $status: $(cat "$work/follow.err")"
+pass "--follow ended with the program, status 0"
+status=0
+start_with after --current || status=$?
+[ "$status" -eq 3 ] || fail "--current without a running copy ended with status $status"
+[ ! -s "$work/after.out" ] || fail "--current without a running copy printed: $(cat "$work/after.out")"
+[ "$(wc -l <"$work/after.err")" -eq 1 ] || fail "--current without a running copy said: $(cat "$work/after.err")"
+pass "--current without a running copy: status 3, $(cat "$work/after.err")"
 [ -s "$ini" ] || fail "no $ini beside the program"
 # Code page 936: the default font name 微软雅黑 in GBK bytes.
 LC_ALL=C grep -q "FontName=$(printf '\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA')" "$ini" || fail "$ini does not hold 微软雅黑 in GBK"
