@@ -2,6 +2,10 @@
 
 #include "SingleInstance.h"
 
+#ifdef Q_OS_WIN
+#include "WindowsConsole.h"
+#endif
+
 #include <QDir>
 #include <QTextStream>
 
@@ -85,6 +89,13 @@ std::optional<int> minutesOf(const QString& text)
 
 void printLine(const QByteArray& line)
 {
+#ifdef Q_OS_WIN
+    // A console shows UTF-8 bytes in its own code page: garbled Chinese.
+    std::fflush(stdout);
+    if (WindowsConsole::writeLineToConsole(QString::fromUtf8(line))) {
+        return;
+    }
+#endif
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include <cstdio>
 
 namespace {
@@ -50,6 +52,18 @@ void attachToParent()
     if (!errorHandedOver) {
         reopenOnConsole(STD_ERROR_HANDLE, stderr);
     }
+}
+
+bool writeLineToConsole(const QString& line)
+{
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || !GetConsoleMode(out, &mode)) {
+        return false;
+    }
+    const std::wstring text = (line + QLatin1Char('\n')).toStdWString();
+    DWORD written = 0;
+    return WriteConsoleW(out, text.c_str(), DWORD(text.size()), &written, nullptr) != 0;
 }
 
 } // namespace WindowsConsole
