@@ -382,7 +382,7 @@ void TestSingleInstance::staleLockIsTakenOver()
 }
 
 // A copy that hangs still takes connections, but never answers: it is reported, and may
-// be taken over.
+// be taken over. A command sent to it says so, in a moment, instead of waiting on.
 void TestSingleInstance::hungCopyIsReported()
 {
     QTemporaryDir dir;
@@ -390,6 +390,11 @@ void TestSingleInstance::hungCopyIsReported()
     QProcess hung;
     startHelper(hung, {QStringLiteral("--hang"), ini});
     QVERIFY2(waitForLine(hung, "claimed"), "the hung copy did not start");
+
+    int lines = 0;
+    QCOMPARE(SingleInstance(ini).send({RemoteCommand::Kind::Next, 0}, [&lines](const QByteArray&) { ++lines; }),
+             SingleInstance::Delivery::NoAnswer);
+    QCOMPARE(lines, 0);
 
     auto next = std::make_unique<SingleInstance>(ini);
     QCOMPARE(next->claim(), Claim::Silent);
