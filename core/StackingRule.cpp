@@ -2,6 +2,23 @@
 
 namespace StackingRule {
 
+namespace {
+
+// Stays when nothing shown lies between the banner and the window above it.
+Placement directlyBelow(const QList<Stacked>& bottomToTop, qsizetype banner, qsizetype above)
+{
+    bool direct = banner < above;
+    for (qsizetype i = banner + 1; direct && i < above; ++i) {
+        direct = bottomToTop.at(i).kind == Kind::Ignored;
+    }
+    if (direct) {
+        return {};
+    }
+    return {Placement::Below, bottomToTop.at(above).id};
+}
+
+} // namespace
+
 Placement place(const QList<Stacked>& bottomToTop)
 {
     qsizetype banner = -1;
@@ -17,9 +34,18 @@ Placement place(const QList<Stacked>& bottomToTop)
     if (banner < 0) {
         return {};
     }
+    // A dialog of the program's own that the window manager put below another window (a
+    // panel keeps a layer above ordinary windows): the banner goes directly below it all
+    // the same, never over it.
+    for (qsizetype i = 0; i < highestWindow; ++i) {
+        if (bottomToTop.at(i).kind == Kind::OwnDialog) {
+            return directlyBelow(bottomToTop, banner, i);
+        }
+    }
     qsizetype lowestPopup = -1; // above the highest window
     for (qsizetype i = highestWindow + 1; i < bottomToTop.size(); ++i) {
-        if (bottomToTop.at(i).kind == Kind::Popup) {
+        const Kind kind = bottomToTop.at(i).kind;
+        if (kind == Kind::Popup || kind == Kind::OwnDialog) {
             lowestPopup = i;
             break;
         }

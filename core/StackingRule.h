@@ -13,6 +13,7 @@ enum class Kind {
     Banner, // the banner itself
     Window, // a window the banner stays above
     Popup, // a window the banner stays below
+    OwnDialog, // one of the program's own dialogs: the banner stays below it wherever it lies
     Ignored, // not shown, or another copy's banner
 };
 

@@ -13,7 +13,7 @@ using StackingRule::Stacked;
 namespace {
 
 // A stack written bottom first, one letter a window: B the banner, W a window of another
-// program, P a popup (or one of the program's own dialogs), - a window not shown. Each
+// program, P a popup, D one of the program's own dialogs, - a window not shown. Each
 // window's id is its place in the string plus one.
 QList<Stacked> stackOf(const char* letters)
 {
@@ -29,6 +29,9 @@ QList<Stacked> stackOf(const char* letters)
             break;
         case 'P':
             kind = Kind::Popup;
+            break;
+        case 'D':
+            kind = Kind::OwnDialog;
             break;
         default:
             break;
@@ -80,6 +83,12 @@ void TestStacking::place_data()
     QTest::newRow("only popups, above it") << "BP" << int(Placement::Stay) << 0;
     QTest::newRow("only popups, below it") << "PB" << int(Placement::Below) << 1;
     QTest::newRow("no banner") << "WPW" << int(Placement::Stay) << 0;
+    QTest::newRow("below its own dialog above the windows") << "WBD" << int(Placement::Stay) << 0;
+    QTest::newRow("raised above its own dialog") << "WDB" << int(Placement::Below) << 2;
+    QTest::newRow("its own dialog below a panel: directly below it") << "DWB" << int(Placement::Below) << 1;
+    QTest::newRow("directly below its own dialog below a panel") << "BDW" << int(Placement::Stay) << 0;
+    QTest::newRow("hidden windows between it and its dialog") << "B--DW" << int(Placement::Stay) << 0;
+    QTest::newRow("a window between it and its dialog") << "BWDW" << int(Placement::Below) << 3;
 }
 
 void TestStacking::place()

@@ -405,7 +405,9 @@ void X11Desktop::keepOnTop(quint32 banner, const QList<quint32>& ownDialogs)
             kind = Kind::Banner;
         } else if (!window.mapped || m_peers.contains(window.id)) {
             kind = Kind::Ignored;
-        } else if (window.overrideRedirect || dialogs.contains(window.id)) {
+        } else if (dialogs.contains(window.id)) {
+            kind = Kind::OwnDialog;
+        } else if (window.overrideRedirect) {
             kind = Kind::Popup;
         } else {
             kind = Kind::Window;
