@@ -118,6 +118,9 @@ Parsed parse(const QStringList& arguments)
             << QString::fromUtf8(Description) << Qt::endl
             << Qt::endl
             << QString::fromUtf8(Commands) << Qt::endl;
+        if (!QStringLiteral(MOTTOBAR_HOMEPAGE).isEmpty()) {
+            out << Qt::endl << "Home page: " << MOTTOBAR_HOMEPAGE << Qt::endl;
+        }
         return exitWith(0);
     }
     if (arguments.size() == 2 && (first == QLatin1String("--version") || first == QLatin1String("-v"))) {

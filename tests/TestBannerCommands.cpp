@@ -2,11 +2,13 @@
 // tray menu and the wheel, a pause with its end and tip, hiding the banner, copying its
 // line, and the commands of the command line as the running copy takes them.
 
+#include "Dialogs.h"
 #include "Pause.h"
 #include "ProgramUnderTest.h"
 #include "TestFiles.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -19,6 +21,7 @@ class TestBannerCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void nextAndPreviousGoThroughTheLines();
@@ -32,6 +35,11 @@ private slots:
     void copyLinePutsItOnTheClipboard();
     void commands_data();
     void commands();
+    void checkUpdate_data();
+    void checkUpdate();
+
+public slots:
+    void openUrl(const QUrl& url) { m_opened << url; }
 
 private:
     std::unique_ptr<ProgramUnderTest> start();
@@ -40,7 +48,17 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     int m_endings = 0;
+    QStringList m_boxes; // "icon:text" of every box, in order
+    QList<QUrl> m_opened;
 };
+
+void TestBannerCommands::initTestCase()
+{
+    Dialogs::setAnswerer([this](const QString& text, QMessageBox::Icon icon) {
+        m_boxes << QString::number(int(icon)) + QLatin1Char(':') + text;
+        return QMessageBox::Ok;
+    });
+}
 
 void TestBannerCommands::init()
 {
@@ -53,10 +71,13 @@ void TestBannerCommands::init()
                        "[MainForm]\r\nAutoMerge=0\r\n"));
     QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("Data/q.txt")), "a\r\nb\r\nc\r\nd\r\ne\r\n"));
     m_endings = 0;
+    m_boxes.clear();
+    m_opened.clear();
 }
 
 void TestBannerCommands::cleanup()
 {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     m_dir.reset();
 }
 
@@ -311,6 +332,49 @@ void TestBannerCommands::commands()
     QCOMPARE(program->app->isPaused(), paused);
     QCOMPARE(program->isVisible(), optionsShown);
     QCOMPARE(m_endings, endings);
+}
+
+void TestBannerCommands::checkUpdate_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("opens"); // a browser takes the page
+    QTest::addColumn<QString>("box"); // what the box says, in part; empty: no box
+
+    QTest::newRow("no page") << "" << false << "mottobar " MOTTOBAR_VERSION;
+    QTest::newRow("a page") << "https://example.org/mottobar" << true << "";
+    QTest::newRow("a page no browser opens")
+        << "https://example.org/mottobar" << false << "无法打开网页\"https://example.org/mottobar\"";
+}
+
+// "检查更新(&U)" opens the project's page; without one it tells the version, and a page
+// that cannot be opened is told, not dropped in silence.
+void TestBannerCommands::checkUpdate()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, opens);
+    QFETCH(QString, box);
+#ifdef Q_OS_WIN
+    if (!page.isEmpty() && !opens) {
+        QSKIP("Windows hands every address to its shell, which takes it");
+    }
+#endif
+    auto program = start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    program->app->setUpdatePage(page);
+    if (opens) {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    }
+    m_boxes.clear();
+
+    program->mni_CheckUpdate->trigger();
+
+    QCOMPARE(m_opened, opens ? QList<QUrl> {QUrl(page)} : QList<QUrl> {});
+    QCOMPARE(m_boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) {
+        QVERIFY2(m_boxes.first().contains(box), qPrintable(m_boxes.first()));
+    }
 }
 
 QTEST_MAIN(TestBannerCommands)

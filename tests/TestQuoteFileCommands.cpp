@@ -190,6 +190,7 @@ private slots:
 
     void mergeRunsToolAndShowsWindowAgain();
     void fileLabelOpensDataFolder();
+    void dataFolderThatCannotBeOpenedIsTold();
 
     void stringMenuLayout();
     void stringMenuOpensOnPress();
@@ -907,6 +908,24 @@ void TestQuoteFileCommands::fileLabelOpensDataFolder()
 
     QVERIFY(QFileInfo(form->paths().DataDir).isDir());
     QCOMPARE(m_opened, QList<QUrl> {QUrl::fromLocalFile(form->paths().DataDir)});
+}
+
+// Without a file manager to open it, the folder is named in a box, not dropped in silence.
+void TestQuoteFileCommands::dataFolderThatCannotBeOpenedIsTold()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows hands every folder to its shell, which opens it");
+#endif
+    auto form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form->window));
+    m_boxes.clear();
+
+    QTest::mouseClick(form->Label5, Qt::LeftButton);
+
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().contains(QStringLiteral("无法打开文件夹")), qPrintable(m_boxes.first()));
+    QVERIFY2(m_boxes.first().contains(QDir::toNativeSeparators(form->paths().DataDir)), qPrintable(m_boxes.first()));
 }
 
 // --- string operations ---------------------------------------------------------------------------

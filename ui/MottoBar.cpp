@@ -57,8 +57,6 @@ QColor colorOf(Color color)
 
 } // namespace
 
-const char* const MottoBar::UpdatePageUrl = "https://mottobar.github.io/update";
-
 MottoBar::MottoBar(const QString& programFilePath, QObject* parent)
     : MottoBar(ProgramPaths::fromProgram(programFilePath), programFilePath, parent)
 { }
@@ -70,6 +68,7 @@ MottoBar::MottoBar(const ProgramPaths& paths, const QString& programFilePath, QO
     , m_programDir(QFileInfo(programFilePath).absolutePath())
     , m_programPath(QFileInfo(programFilePath).absoluteFilePath())
     , m_autostartFolder(Autostart::defaultFolder())
+    , m_updatePage(QStringLiteral(MOTTOBAR_HOMEPAGE))
 {
     connect(&m_merge, &RunAndWait::finished, this, &MottoBar::onMergeFinished);
     m_pause = new Pause(this);
@@ -713,9 +712,22 @@ void MottoBar::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
     toggleOptions();
 }
 
+// The project's page in the browser; a page that cannot be opened is told.
 void MottoBar::onCheckUpdate()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(UpdatePageUrl)));
+    if (m_updatePage.isEmpty()) {
+        Dialogs::show(m_optionsWindow.get(),
+                      QStringLiteral("mottobar %1\n\n新版本随安装方式而来：由软件包管理器安装的，随系统更新一同更新；"
+                                     "解压或安装程序安装的，请向提供它的地方取得新版本。")
+                          .arg(QStringLiteral(MOTTOBAR_UI_VERSION)),
+                      QMessageBox::Information,
+                      QMessageBox::Ok,
+                      QMessageBox::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl(m_updatePage))) {
+        reportError(QStringLiteral("无法打开网页\"%1\"：没有能打开它的浏览器。").arg(m_updatePage));
+    }
 }
 
 // --- the merge tool ------------------------------------------------------------------------

@@ -76,8 +76,9 @@ public:
     QTimer* rotationTimer() const { return m_rotationTimer; }
     bool isMerging() const { return m_merge.isRunning(); }
 
-    // The address "检查更新(&U)" opens.
-    static const char* const UpdatePageUrl;
+    // The page "检查更新(&U)" opens (the project's page given when the program was built);
+    // without one it tells the version and where updates come from.
+    void setUpdatePage(const QString& url) { m_updatePage = url; }
 
     // What the user can do without the options window: from the tray menu, the wheel over
     // the banner, the global shortcuts and the command line (MottoBarCommands.cpp).
@@ -171,6 +172,7 @@ private:
     QString m_programDir;
     QString m_programPath;
     QString m_autostartFolder;
+    QString m_updatePage;
     std::unique_ptr<IniFile> m_settingsFile;
     SettingsValues m_settings;
     std::unique_ptr<BannerWindow> m_banner;

@@ -43,7 +43,6 @@ QuoteFileCommands::QuoteFileCommands(
     connect(&m_window, &OptionsWindow::quoteTextEdited, this, [this] { setModified(true); });
 }
 
-
 void QuoteFileCommands::setModified(bool modified)
 {
     if (modified == m_modified) {
@@ -261,5 +260,8 @@ void QuoteFileCommands::onDataFolder()
     if (!QFileInfo(folder).isDir()) {
         QDir().mkpath(folder);
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        m_reportError(
+            QStringLiteral("无法打开文件夹\"%1\"：没有能打开它的文件管理器。").arg(QDir::toNativeSeparators(folder)));
+    }
 }
