@@ -93,15 +93,12 @@ public:
     bool isPaused() const;
     // Hides the banner, or shows it again (ending a pause).
     void toggleBanner();
-    bool isBannerHiddenByUser() const { return m_hiddenByUser; }
     // Puts the line the banner shows on the clipboard.
     void copyLine();
     // The line the banner shows, without the blanks around it.
     QString currentLine() const;
     // A command of the command line, from a later start.
     void runCommand(const RemoteCommand::Request& request);
-    QString trayTip() const { return m_trayTip; }
-    GlobalShortcuts* shortcuts() const { return m_shortcuts.get(); }
 
 signals:
     // Start-up has read the data folder (after the merge tool, when it ran).

@@ -75,11 +75,6 @@ void TrayMenu::setPaused(bool paused)
     m_resume->setVisible(paused);
 }
 
-bool TrayMenu::isPaused() const
-{
-    return m_resume->isVisible();
-}
-
 bool TrayMenu::isHideInFullScreen() const
 {
     return m_hideInFullScreen->isChecked();

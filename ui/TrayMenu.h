@@ -24,7 +24,6 @@ public:
 
     // While paused the pause submenu gives way to "继续(&A)".
     void setPaused(bool paused);
-    bool isPaused() const;
 
     // The items' pictures; loaded on the menu's or the options window's first showing,
     // not at start-up.

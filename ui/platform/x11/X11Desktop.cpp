@@ -8,6 +8,8 @@
 
 // Built where the xcb library was found (MOTTOBAR_HAVE_XCB, set in ui/CMakeLists.txt).
 #if defined(MOTTOBAR_HAVE_XCB)
+#include "XcbScreen.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -88,14 +90,10 @@ X11Desktop::X11Desktop(QObject* parent)
     }
     auto x = std::make_unique<Connection>();
     x->c = c;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (!screens.rem) {
+    x->root = rootOfScreen(c, screenNumber);
+    if (x->root == XCB_WINDOW_NONE) {
         return;
     }
-    x->root = screens.data->root;
     // Every request of the set-up goes out before the first answer is awaited: a start-up
     // pays for two round trips to the server here, not a dozen.
     xcb_prefetch_extension_data(c, &xcb_xfixes_id);

@@ -1,6 +1,7 @@
 #include "X11Shortcuts.h"
 
 #include "X11KeySyms.h"
+#include "XcbScreen.h"
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -147,15 +148,11 @@ X11Shortcuts::X11Shortcuts(const QByteArray& display, QObject* parent)
     }
     auto x = std::make_unique<Connection>();
     x->c = c;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (!screens.rem) {
+    x->root = rootOfScreen(c, screenNumber);
+    if (x->root == XCB_WINDOW_NONE) {
         m_whyNot = QStringLiteral("X 显示服务器没有这个屏幕，不能设置全局快捷键。");
         return;
     }
-    x->root = screens.data->root;
     x->readKeyboard();
     m_x = x.release();
 
