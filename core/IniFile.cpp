@@ -198,6 +198,16 @@ QStringEncoder otherEncoder()
 #endif
 }
 
+#ifdef Q_OS_WIN
+// True when the ANSI code page writes the text and reads it back unchanged.
+bool fitsCodePage(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError() && otherDecoder().decode(bytes) == text;
+}
+#endif
+
 QString decode(const QByteArray& file, bool utf8, qsizetype begin, qsizetype end)
 {
     const QByteArrayView bytes(file.constData() + begin, end - begin);
@@ -393,6 +403,13 @@ QString readString(const QByteArray& file, const QString& section, const QString
 
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value)
 {
+#ifdef Q_OS_WIN
+    // A text the ANSI code page has no letters for (Chinese on a Western Windows) would be
+    // written as question marks: the file goes over to UTF-8 with a mark instead, every
+    // other line keeping its text.
+    if (!isUtf8(file) && !fitsCodePage(section + key + value))
+        return setValueInPlace(QByteArray(utf8Bom) + toUtf8(file), section, key, value);
+#endif
     QByteArray result = setValueInPlace(file, section, key, value);
     // A GB18030 file whose only bytes that are not UTF-8 were just replaced would be read
     // as UTF-8 next time, its other Chinese values turned into other characters. It is

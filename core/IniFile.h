@@ -16,8 +16,8 @@ struct IniSetting
 // (a present key's line becomes name=value, the name as the file spells it, a missing
 // key goes after the last line of its section that is not blank, a missing section to the end of the file); every other
 // line stays byte for byte. Text is UTF-8, or GB18030 when the file's bytes are not valid
-// UTF-8; on Windows it is the ANSI code page, or UTF-8 after a UTF-8 mark. An invalid byte
-// reads as U+FFFD.
+// UTF-8; on Windows it is the ANSI code page, or UTF-8 after a UTF-8 mark (a file turns
+// UTF-8 when a value has no form in the code page). An invalid byte reads as U+FFFD.
 class IniFile
 {
 public:
@@ -63,7 +63,9 @@ QString readString(const QByteArray& file, const QString& section, const QString
 // "=" and the value. A new key goes after the last line of its section that is not
 // blank (comments count), so that blank lines closing the section stay after it. A
 // GB18030 file that would come out valid UTF-8, and so be read as UTF-8 next time, is
-// converted to UTF-8 as a whole, every other line keeping its text.
+// converted to UTF-8 as a whole, every other line keeping its text; so is, on Windows, a
+// file in the ANSI code page that has no letters for the section, key or value (it gets
+// the UTF-8 mark).
 QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
 // The file's bytes with each setting made in order, exactly as setValue would one after
 // the other: a later setting of the same key wins.

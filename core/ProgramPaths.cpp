@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+const QString ProgramPaths::InstalledMark = QStringLiteral("installed.txt");
+
 namespace {
 
 const QString ProgramName = QStringLiteral("mottobar");
@@ -44,6 +46,9 @@ bool isPortable(const QString& programDir, const QString& iniPath, const Program
         }
     }
     const QDir dir(programDir);
+    if (QFileInfo::exists(dir.filePath(ProgramPaths::InstalledMark))) {
+        return false;
+    }
     return QFileInfo(programDir).isWritable() || QFileInfo::exists(iniPath)
         || QFileInfo::exists(dir.filePath(QStringLiteral("Data")));
 }
@@ -91,14 +96,12 @@ ProgramPaths ProgramPaths::fromProgram(const QString& applicationFilePath, const
 
 namespace {
 
-ProgramPaths withFolders(const QString& applicationFilePath, const QString& dataDir, const QString& iniPath)
+ProgramPaths withFolders(const QString& dataDir, const QString& iniPath)
 {
     ProgramPaths paths;
     paths.DataDir = native(dataDir);
     paths.AllTxtPath = native(dataDir + QStringLiteral("/all.txt"));
     paths.IniPath = native(iniPath);
-    paths.SampleDir
-        = native(QFileInfo(applicationFilePath).absolutePath() + QStringLiteral("/../share/") + ProgramName);
     return paths;
 }
 
@@ -107,9 +110,7 @@ ProgramPaths withFolders(const QString& applicationFilePath, const QString& data
 ProgramPaths ProgramPaths::beside(const QString& applicationFilePath)
 {
     const QString programDir = QFileInfo(applicationFilePath).absolutePath();
-    return withFolders(applicationFilePath,
-                       QDir(programDir).filePath(QStringLiteral("Data")),
-                       applicationFilePath + QStringLiteral(".ini"));
+    return withFolders(QDir(programDir).filePath(QStringLiteral("Data")), applicationFilePath + QStringLiteral(".ini"));
 }
 
 ProgramPaths ProgramPaths::perUser(const QString& applicationFilePath, const Environment& environment)
@@ -125,10 +126,12 @@ ProgramPaths ProgramPaths::perUser(const QString& applicationFilePath, const Env
                                                   : environment.dataHome;
     }
     const QString folder = QLatin1Char('/') + ProgramName + QLatin1Char('/');
-    ProgramPaths paths = withFolders(applicationFilePath,
-                                     dataHome + folder + QStringLiteral("Data"),
+    ProgramPaths paths = withFolders(dataHome + folder + QStringLiteral("Data"),
                                      configHome + folder + ProgramName + QStringLiteral(".ini"));
     paths.portable = false;
+    const QString programDir = QFileInfo(applicationFilePath).absolutePath();
+    paths.SampleDir = native(environment.windows ? programDir + QStringLiteral("/samples")
+                                                 : programDir + QStringLiteral("/../share/") + ProgramName);
     return paths;
 }
 

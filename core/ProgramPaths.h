@@ -8,8 +8,9 @@
 // Portable, as the program has always been: the settings file is the program's own file
 // name + ".ini" and the data folder is "Data" beside the program. That is the case when the
 // program's folder may be written, or already holds its settings file or "Data", unless it
-// is a system folder (/usr/bin, /opt/..., Program Files): an installed program never writes
-// beside itself, even when run by root.
+// is a system folder (/usr/bin, /opt/..., Program Files) or holds the mark the Windows
+// installer leaves ("installed.txt"): an installed program never writes beside itself, even
+// when run by root or installed into a folder of the user's own.
 //
 // Otherwise per user: the settings file is $XDG_CONFIG_HOME/mottobar/mottobar.ini and the
 // data folder $XDG_DATA_HOME/mottobar/Data (on Windows both in %APPDATA%\mottobar).
@@ -19,8 +20,13 @@ struct ProgramPaths
     QString AllTxtPath; // DataDir + separator + "all.txt"
     QString IniPath;
     bool portable = true;
-    // Where the sample quote files lie: <prefix>/share/mottobar beside an installed program.
+    // Where the sample quote files of an installed program lie, which its first start copies
+    // into the per-user data folder: <prefix>/share/mottobar, on Windows "samples" beside
+    // the program. Empty for a portable program, whose "Data" is its own.
     QString SampleDir;
+
+    // The file the Windows installer puts beside the program.
+    static const QString InstalledMark;
 
     // What decides the per-user folders, from the environment.
     struct Environment

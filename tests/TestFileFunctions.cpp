@@ -414,6 +414,9 @@ void TestFileFunctions::filesBesideOrPerUser_data()
     QTest::newRow("read-only folder") << "read-only" << false;
     QTest::newRow("read-only folder holding its settings file") << "read-only with ini" << true;
     QTest::newRow("read-only folder holding Data") << "read-only with Data" << true;
+    QTest::newRow("folder the Windows installer marked") << "marked" << false;
+    QTest::newRow("marked folder, even with a settings file") << "marked with ini" << false;
+    QTest::newRow("marked folder on Windows") << "marked on Windows" << false;
 }
 
 // Portable beside a program that may write there or already keeps its files there; per
@@ -438,6 +441,14 @@ void TestFileFunctions::filesBesideOrPerUser()
     if (situation.endsWith(QLatin1String("with Data"))) {
         QVERIFY(QDir(folder).mkdir(QStringLiteral("Data")));
     }
+    if (situation.startsWith(QLatin1String("marked"))) {
+        QVERIFY(writeFile(QDir(folder).filePath(ProgramPaths::InstalledMark), "installed\r\n"));
+    }
+    const bool windows = situation.endsWith(QLatin1String("on Windows"));
+    if (windows) {
+        environment.windows = true;
+        environment.appData = dir.filePath(QStringLiteral("AppData/Roaming"));
+    }
     if (situation.startsWith(QLatin1String("read-only"))) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (QFileInfo(folder).isWritable()) {
@@ -453,11 +464,19 @@ void TestFileFunctions::filesBesideOrPerUser()
     if (portable) {
         QCOMPARE(paths.IniPath, QDir::toNativeSeparators(program + QStringLiteral(".ini")));
         QCOMPARE(paths.DataDir, QDir::toNativeSeparators(folder + QStringLiteral("/Data")));
+    } else if (windows) {
+        // Both in %APPDATA%\mottobar; the installer puts the samples beside the program.
+        QCOMPARE(paths.IniPath,
+                 QDir::toNativeSeparators(dir.filePath(QStringLiteral("AppData/Roaming/mottobar/mottobar.ini"))));
+        QCOMPARE(paths.DataDir,
+                 QDir::toNativeSeparators(dir.filePath(QStringLiteral("AppData/Roaming/mottobar/Data"))));
+        QCOMPARE(paths.SampleDir, QDir::toNativeSeparators(folder + QStringLiteral("/samples")));
     } else {
         QCOMPARE(paths.IniPath, QDir::toNativeSeparators(dir.filePath(QStringLiteral("config/mottobar/mottobar.ini"))));
         // No XDG_DATA_HOME: below HOME.
         QCOMPARE(paths.DataDir,
                  QDir::toNativeSeparators(dir.filePath(QStringLiteral("home/.local/share/mottobar/Data"))));
+        QCOMPARE(paths.SampleDir, QDir::toNativeSeparators(dir.filePath(QStringLiteral("share/mottobar"))));
     }
     QCOMPARE(paths.AllTxtPath, QDir::toNativeSeparators(paths.DataDir + QStringLiteral("/all.txt")));
 }

@@ -321,18 +321,29 @@ void TestIniFile::readValue_data()
                                        << "k"
                                        << "\uFFFDz";
     }
-    QTest::newRow("GBK bytes") << QByteArray("[A]\nk=\xD4\xE7\n") << "A"
-                               << "k" << QStringLiteral("早");
-    QTest::newRow("GBK name beside UTF-8 bytes") << QByteArray("[A]\nk=\xD4\xE7\n; \xE5\xBE\xAE\n") << "A"
-                                                 << "k" << QStringLiteral("早");
-    // 乚 is 81 5D in GBK: its second byte is a "]".
-    QTest::newRow("GBK section name ending in a ] byte") << QByteArray("[\x81]]\nk=1\n") << QStringLiteral("乚") << "k"
-                                                         << "1";
+    if (readsGbk()) {
+        QTest::newRow("GBK bytes") << QByteArray("[A]\nk=\xD4\xE7\n") << "A"
+                                   << "k" << QStringLiteral("早");
+        QTest::newRow("GBK name beside UTF-8 bytes") << QByteArray("[A]\nk=\xD4\xE7\n; \xE5\xBE\xAE\n") << "A"
+                                                     << "k" << QStringLiteral("早");
+        // 乚 is 81 5D in GBK: its second byte is a "]".
+        QTest::newRow("GBK section name ending in a ] byte")
+            << QByteArray("[\x81]]\nk=1\n") << QStringLiteral("乚") << "k"
+            << "1";
+    }
+    if (readsWestern()) {
+        QTest::newRow("code page 1252 bytes") << QByteArray("[A]\nk=caf\xE9 \x80\n") << "A"
+                                              << "k" << QStringLiteral("café €");
+    }
     QTest::newRow("GBK pair ending in a ] byte closes no header") << QByteArray("[A]\n[\x81]\nk=2\n") << "A"
                                                                   << "k"
                                                                   << "2";
-    QTest::newRow("Chinese") << systemBytes(QStringLiteral("[A]\nk=早起\n")) << "A"
-                             << "k" << QStringLiteral("早起");
+    if (readsGbk()) {
+        QTest::newRow("Chinese") << systemBytes(QStringLiteral("[A]\nk=早起\n")) << "A"
+                                 << "k" << QStringLiteral("早起");
+    }
+    QTest::newRow("Chinese after a UTF-8 mark") << QByteArray("\xEF\xBB\xBF[A]\nk=早起\n") << "A"
+                                                << "k" << QStringLiteral("早起");
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
                                      << "k"
                                      << "1";
@@ -448,12 +459,26 @@ void TestIniFile::setValue_data()
                                                 << "v" << (QByteArray("[A]\n") + QByteArray(100000, 'x') + "\nk=v\n");
     QTest::newRow("line breaks in the value become blanks") << QByteArray("[A]\n") << "A"
                                                             << "a\r\n[B]\nb" << QByteArray("[A]\nk=a  [B] b\n");
-    QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
-                                   << systemBytes(QStringLiteral("[A]\nk= 早起 \n"));
-    QTest::newRow("new GBK section name ending in a ] byte")
-        << QByteArray("; \xD4\xE7\n") << QStringLiteral("乚") << "v" << QByteArray("; \xD4\xE7\n[\x81]]\nk=v\n");
-    QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
-                                                 << QByteArray("[A]\n; \xD4\xE7\nk=\xD4\xE7\xC6\xF0\n");
+    if (readsGbk()) {
+        QTest::newRow("Chinese value") << QByteArray("[A]\n") << "A" << QStringLiteral(" 早起 ")
+                                       << systemBytes(QStringLiteral("[A]\nk= 早起 \n"));
+        QTest::newRow("new GBK section name ending in a ] byte")
+            << QByteArray("; \xD4\xE7\n") << QStringLiteral("乚") << "v" << QByteArray("; \xD4\xE7\n[\x81]]\nk=v\n");
+        QTest::newRow("Chinese value in a GBK file") << QByteArray("[A]\n; \xD4\xE7\n") << "A" << QStringLiteral("早起")
+                                                     << QByteArray("[A]\n; \xD4\xE7\nk=\xD4\xE7\xC6\xF0\n");
+    }
+    if (readsWestern()) {
+        // A Western code page has no letters for Chinese: the file goes over to UTF-8 with
+        // a mark rather than take question marks, and its other lines keep their text.
+        QTest::newRow("Chinese value turns a 1252 file into UTF-8")
+            << QByteArray("[A]\n; caf\xE9\n") << "A" << QStringLiteral(" 早起 ")
+            << QByteArray("\xEF\xBB\xBF[A]\n; caf\xC3\xA9\nk= 早起 \n");
+        QTest::newRow("Chinese section name turns a new file into UTF-8")
+            << QByteArray() << QStringLiteral("早") << "v" << QByteArray("\xEF\xBB\xBF[早]\r\nk=v\r\n");
+        QTest::newRow("a value the code page holds keeps the file in it")
+            << QByteArray("[A]\n; caf\xE9\n") << "A" << QStringLiteral("crème")
+            << QByteArray("[A]\n; caf\xE9\nk=cr\xE8me\n");
+    }
 }
 
 void TestIniFile::setValue()
@@ -549,21 +574,29 @@ void TestIniFile::setValues_data()
     // 宋体 in GBK is not UTF-8, 谢谢 (D0 BB D0 BB) is: off Windows replacing the first turns
     // the file into UTF-8, and the values set after it are then written in UTF-8. On Windows
     // the file stays in the ANSI code page, and so do they.
-    if (OnWindows) {
+    if (OnWindows && readsGbk()) {
         QTest::newRow("a GBK file takes the later values in GBK")
             << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
             << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
             << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=\xD0\xBB\xD0\xBB\r\nFontSize=\xD4\xE7\r\n");
-    } else {
+    } else if (!OnWindows) {
         QTest::newRow("a GBK file turned UTF-8 takes the later values in UTF-8")
             << QByteArray("[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\nText=\xD0\xBB\xD0\xBB\r\n")
             << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "FontSize", QStringLiteral("早")}}
             << QByteArray("[Label]\r\nFontName=DejaVu Sans\r\nText=谢谢\r\nFontSize=早\r\n");
     }
-    QTest::newRow("a GBK file that stays GBK takes every value in GBK")
-        << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n")
-        << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "Text", QStringLiteral("早")}}
-        << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=DejaVu Sans\r\nText=\xD4\xE7\r\n");
+    if (readsGbk()) {
+        QTest::newRow("a GBK file that stays GBK takes every value in GBK")
+            << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=\xCB\xCE\xCC\xE5\r\n")
+            << QList<IniSetting> {{"Label", "FontName", "DejaVu Sans"}, {"Label", "Text", QStringLiteral("早")}}
+            << QByteArray("; \xD4\xE7\r\n[Label]\r\nFontName=DejaVu Sans\r\nText=\xD4\xE7\r\n");
+    }
+    if (readsWestern()) {
+        QTest::newRow("a 1252 file turned UTF-8 takes the later values in UTF-8")
+            << QByteArray("[Label]\r\nText=caf\xE9\r\n")
+            << QList<IniSetting> {{"Label", "FontName", QStringLiteral("微软雅黑")}, {"Label", "Size", "é"}}
+            << QByteArray("\xEF\xBB\xBF[Label]\r\nText=caf\xC3\xA9\r\nFontName=微软雅黑\r\nSize=\xC3\xA9\r\n");
+    }
 }
 
 void TestIniFile::setValues()
@@ -606,6 +639,10 @@ void TestIniFile::fileReadsAreNotCached()
 // changes one line and nothing else.
 void TestIniFile::fileWriteKeepsOtherLines()
 {
+    if (!readsGbk()) {
+        QSKIP("the file holds GBK bytes, and 值, which only the Chinese code page has; setValue's rows "
+              "cover the others");
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("odd.ini"));
     QVERIFY(QFile::copy(fixture(QStringLiteral("odd.ini")), path));

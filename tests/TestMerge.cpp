@@ -78,10 +78,11 @@ QByteArray utf8(const char* text)
     return QByteArray(text);
 }
 
-// A file without a mark, as this platform writes one: UTF-8, or on Windows the ANSI code page.
+// A file without a mark, as this platform writes one: UTF-8, or on Windows the ANSI code
+// page (UTF-8 with its mark where that page has no letters for the text).
 QByteArray plain(const char* utf8Text)
 {
-    return systemBytes(QString::fromUtf8(utf8Text));
+    return writtenBytes(QString::fromUtf8(utf8Text));
 }
 
 QByteArray withMark(const char* mark, QStringConverter::Encoding encoding, const QString& text)
@@ -146,6 +147,13 @@ void TestMerge::mergesEveryByte_data()
     const QByteArray notACharacter(OnWindows ? "" : "\xFF");
     const QByteArray replacement(OnWindows ? "" : "\xEF\xBF\xBD");
     const QByteArray binary = nul + "\x01\x02\r\nbin" + nul + notACharacter + "ary\r\n";
+    // Bytes of the code page that are not UTF-8: GB18030 bytes, GBK on a Chinese Windows (你好,
+    // then 甲 again); on a Western Windows code page 1252 (café, à la).
+    const QByteArray codePageFile(readsGbk() ? "\xC4\xE3\xBA\xC3\r\n\xBC\xD7" : "caf\xE9\r\n\xE0 la");
+    QList<QByteArray> codePageLines {"你好"};
+    if (!readsGbk()) {
+        codePageLines = {"café", "à la"};
+    }
     FileList kinds {
         {".h.txt", plain("零\n")},
         {"a-mark.txt", utf8("\xEF\xBB\xBF甲\r\n乙\r\n")},
@@ -153,8 +161,7 @@ void TestMerge::mergesEveryByte_data()
         {"c-be.txt", withMark("\xFE\xFF", QStringConverter::Utf16BE, QStringLiteral("丁\r\r\n戊"))},
         // Blank line, a repeat, two lines equal only once trimmed, LF CR as two breaks.
         {"d-plain.txt", plain("  \t\r\n甲\nhello \n hello\n\rx")},
-        // GB18030 bytes (not UTF-8), GBK on Windows: 你好, then 甲 again.
-        {"e-gb.txt", QByteArray("\xC4\xE3\xBA\xC3\r\n\xBC\xD7")},
+        {"e-gb.txt", codePageFile},
         // A line of control characters only counts as blank; 0xFF is not a character.
         {"f-bin.txt", binary},
         {"g.TXT", plain("庚")},
@@ -166,20 +173,10 @@ void TestMerge::mergesEveryByte_data()
     if (!OnWindows) {
         kinds.insert(kinds.size() - 1, {"ALL.TXT", plain("旧\r\n")});
     }
-    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << kinds
-                                                                    << allTxt({"old",
-                                                                               "零",
-                                                                               "甲",
-                                                                               "乙",
-                                                                               "丙",
-                                                                               "丁",
-                                                                               "戊",
-                                                                               "hello ",
-                                                                               " hello",
-                                                                               "x",
-                                                                               "你好",
-                                                                               "bin" + nul + replacement + "ary",
-                                                                               "庚"});
+    const QList<QByteArray> merged
+        = QList<QByteArray> {"old", "零", "甲", "乙", "丙", "丁", "戊", "hello ", " hello", "x"} + codePageLines
+        + QList<QByteArray> {"bin" + nul + replacement + "ary", "庚"};
+    QTest::newRow("marks, encodings, line breaks, repeats, blanks") << kinds << allTxt(merged);
 
     // Every kind of line break splits, as the quote list reads them: CR LF, lone CR, lone LF,
     // LF CR as two breaks, CR CR LF as two; in UTF-8 and UTF-16 alike.

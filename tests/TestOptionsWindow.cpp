@@ -128,7 +128,7 @@ private:
     QString dataPath(const QString& name) const { return m_dir->filePath(QStringLiteral("Data/") + name); }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("mottobar.ini")); }
     // Both files without a mark, in this platform's code page (the text is given in UTF-8).
-    void writeIni(const QByteArray& text) { writeFile(iniPath(), systemBytes(QString::fromUtf8(text))); }
+    void writeIni(const QByteArray& text) { writeFile(iniPath(), writtenBytes(QString::fromUtf8(text))); }
     void writeQuotes(const QString& name, const QByteArray& text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -168,7 +168,7 @@ std::unique_ptr<ProgramUnderTest> TestOptionsWindow::makeForm()
 void TestOptionsWindow::writeQuotes(const QString& name, const QByteArray& text)
 {
     QDir(m_dir->path()).mkpath(QStringLiteral("Data"));
-    writeFile(dataPath(name), systemBytes(QString::fromUtf8(text)));
+    writeFile(dataPath(name), writtenBytes(QString::fromUtf8(text)));
 }
 
 // --- start-up ----------------------------------------------------------------------------

@@ -109,7 +109,9 @@ void TestQuoteFile::decode_data()
     // Windows the ANSI code page (GBK here), and never a guess.
     const E gbk = OnWindows ? E::System : E::Gb18030;
     rows("no bytes", QByteArray(), QString(), E::System);
-    rows("no mark", systemBytes(Sample), Sample, E::System);
+    if (codePageHolds(Sample)) {
+        rows("no mark", systemBytes(Sample), Sample, E::System);
+    }
     rows("utf-8 mark", "\xEF\xBB\xBF" + Sample.toUtf8(), Sample, E::Utf8Bom);
     rows("utf-8 mark only", "\xEF\xBB\xBF", QString(), E::Utf8Bom);
     rows("second utf-8 mark is text",
@@ -137,7 +139,13 @@ void TestQuoteFile::decode_data()
          "a",
          QStringLiteral("\uFFFD"),
          E::Utf16BE);
-    rows("gbk", "\xD4\xE7\xC6\xF0\r\n\xCD\xED\xCB\xAF", QStringLiteral("早起\r\n晚睡"), gbk);
+    if (readsGbk()) {
+        rows("gbk", "\xD4\xE7\xC6\xF0\r\n\xCD\xED\xCB\xAF", QStringLiteral("早起\r\n晚睡"), gbk);
+    }
+    if (readsWestern()) {
+        rows("code page 1252", "caf\xE9\r\n\x80 5", QStringLiteral("café\r\n€ 5"), E::System);
+        rows("nul in code page 1252", QByteArray("\xE9\0", 2), QStringLiteral("é") + QChar(0), E::System);
+    }
     if (!OnWindows) {
         rows("gb18030 four-byte", gb18030(QStringLiteral("早😀")), QStringLiteral("早😀"), E::Gb18030);
     }
@@ -152,17 +160,21 @@ void TestQuoteFile::decode_data()
         rows("invalid gb18030 byte", "\xD4\xE7\xFF\xC6\xF0", QStringLiteral("早\uFFFD起"), E::Gb18030);
     }
     rows("nul bytes kept", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + QStringLiteral("b"), E::System);
-    rows("nul in gbk", QByteArray("\xD4\xE7\0", 3), QStringLiteral("早") + QChar(0), gbk);
-    rows("nuls between gbk",
-         QByteArray("\0\xD4\xE7\0\0\xC6\xF0", 7),
-         QChar(0) + QStringLiteral("早") + QChar(0) + QChar(0) + QStringLiteral("起"),
-         gbk);
+    if (readsGbk()) {
+        rows("nul in gbk", QByteArray("\xD4\xE7\0", 3), QStringLiteral("早") + QChar(0), gbk);
+        rows("nuls between gbk",
+             QByteArray("\0\xD4\xE7\0\0\xC6\xF0", 7),
+             QChar(0) + QStringLiteral("早") + QChar(0) + QChar(0) + QStringLiteral("起"),
+             gbk);
+    }
     rows("mixed breaks", "a\nb\rc\r\nd\n\re", QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne"), E::System);
     rows("mixed breaks utf-16 be",
          QByteArray("\xFE\xFF\0a\0\r\0b\0\n\0\r", 12),
          QStringLiteral("a\r\nb\r\n\r\n"),
          E::Utf16BE);
-    rows("mixed breaks gbk", "\xD4\xE7\r\xC6\xF0\n", QStringLiteral("早\r\n起\r\n"), gbk);
+    if (readsGbk()) {
+        rows("mixed breaks gbk", "\xD4\xE7\r\xC6\xF0\n", QStringLiteral("早\r\n起\r\n"), gbk);
+    }
 }
 
 void TestQuoteFile::decode()
@@ -184,8 +196,10 @@ void TestQuoteFile::decodeCutOffSequence_data()
                                                     "a\xE6\x97")
                                       << "a" << QuoteEncoding::Utf8Bom;
     // Without a mark: GB18030 off Windows, the ANSI code page (GBK here) on Windows.
-    QTest::newRow("gbk two-byte") << QByteArray("\xD4\xE7\xC6\xF0\x81") << "早起"
-                                  << (OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030);
+    if (readsGbk()) {
+        QTest::newRow("gbk two-byte") << QByteArray("\xD4\xE7\xC6\xF0\x81") << "早起"
+                                      << (OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030);
+    }
     if (!OnWindows) {
         QTest::newRow("gb18030 four-byte") << QByteArray("\xD4\xE7\x81\x30\x81") << "早" << QuoteEncoding::Gb18030;
     }
@@ -266,8 +280,10 @@ void TestQuoteFile::readBigFiles_data()
     // On Windows a file without a mark is always in the ANSI code page.
     const QuoteEncoding notUtf8 = OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030;
     QTest::newRow("random bytes") << random << notUtf8 << QString();
-    const QByteArray lines = systemBytes(QStringLiteral("早起的鸟儿有虫吃\r\n")).repeated(100000);
-    QTest::newRow("no mark") << lines << QuoteEncoding::System << QStringLiteral("有虫吃\r\n");
+    // Lines of the code page's own letters: Chinese, or on a Western Windows Latin ones.
+    const QString line = readsGbk() ? QStringLiteral("早起的鸟儿有虫吃\r\n") : QStringLiteral("café au lait\r\n");
+    const QByteArray lines = systemBytes(line).repeated(100000);
+    QTest::newRow("no mark") << lines << QuoteEncoding::System << line.mid(4);
     // Not UTF-8 only in its last piece: read again from the start as GB18030.
     if (!OnWindows) {
         QTest::newRow("gb18030 byte at the end")
@@ -300,7 +316,10 @@ void TestQuoteFile::readFixtures_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QuoteEncoding>("encoding");
     // The GB18030 file holds only characters of GBK: Windows reads it in its ANSI code page.
-    QTest::newRow("gb18030") << "gb18030.txt" << Sample << (OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030);
+    if (readsGbk()) {
+        QTest::newRow("gb18030") << "gb18030.txt" << Sample
+                                 << (OnWindows ? QuoteEncoding::System : QuoteEncoding::Gb18030);
+    }
     // UTF-8 without a mark (utf8.txt, mixed-breaks.txt) is the system's code page only off
     // Windows; there the decode rows above cover files without a mark.
     if (!OnWindows) {
@@ -373,7 +392,9 @@ void TestQuoteFile::writeRoundTrip_data()
     QTest::newRow("utf-8 mark") << QuoteEncoding::Utf8Bom << "\xEF\xBB\xBF" + text.toUtf8();
     QTest::newRow("utf-16 le") << QuoteEncoding::Utf16LE << le;
     QTest::newRow("utf-16 be") << QuoteEncoding::Utf16BE << be;
-    QTest::newRow("system") << QuoteEncoding::System << systemBytes(text);
+    if (codePageHolds(text)) {
+        QTest::newRow("system") << QuoteEncoding::System << systemBytes(text);
+    }
     // Windows never reads a file as GB18030, so never writes one.
     if (!OnWindows) {
         QTest::newRow("gb18030") << QuoteEncoding::Gb18030 << QByteArray("\xD4\xE7\xC6\xF0\r\nearly\r\n");
@@ -420,6 +441,14 @@ void TestQuoteFile::writeFallsBackToUtf8_data()
     // Without a mark these would be read back as a marked file or as UTF-8.
     const QString feff = QChar(0xFEFF) + QStringLiteral("早");
     QTest::newRow("leading U+FEFF, system") << feff << E::System << E::Utf8Bom << feff << false;
+    // A Western code page has no Chinese letters: written in UTF-8 with the mark rather than
+    // as question marks.
+    if (readsWestern()) {
+        QTest::newRow("Chinese, code page 1252")
+            << QStringLiteral("早起\r\n") << E::System << E::Utf8Bom << QStringLiteral("早起\r\n") << false;
+        QTest::newRow("Latin letters, code page 1252")
+            << QStringLiteral("café\r\n") << E::System << E::System << QStringLiteral("café\r\n") << true;
+    }
     // GB18030 has a form of U+FEFF of its own (84 31 95 33), no mark. (Windows never
     // writes GB18030: this and the rows below are for the other platforms.)
     if (OnWindows) {

@@ -415,7 +415,7 @@ void TestQuoteFileCommands::typingCompletes()
     QFETCH(int, entry);
     QFETCH(QString, editor);
     QFETCH(int, choices);
-    writeData(QStringLiteral("all.txt"), systemBytes(QStringLiteral("全部\r\n")));
+    writeData(QStringLiteral("all.txt"), writtenBytes(QStringLiteral("全部\r\n")));
     writeData(QStringLiteral("abc.txt"), "abc\r\n");
     writeData(QStringLiteral("b.txt"), "b\r\n");
     auto form = makeForm();
@@ -564,9 +564,11 @@ void TestQuoteFileCommands::newFileIsSavedInDefaultEncoding()
     form->btn_Save->click();
 
     // What reading the new empty file would have remembered: the system's code page without
-    // a mark (UTF-8, or on Windows the ANSI code page).
-    QCOMPARE(form->app->currentEncoding(), QuoteEncoding::System);
-    QCOMPARE(readAll(dataPath(QStringLiteral("new.txt"))), systemBytes(QStringLiteral("新的\r\n")));
+    // a mark (UTF-8, or on Windows the ANSI code page); UTF-8 with its mark where that code
+    // page has no letters for the text.
+    const QString text = QStringLiteral("新的\r\n");
+    QCOMPARE(form->app->currentEncoding(), codePageHolds(text) ? QuoteEncoding::System : QuoteEncoding::Utf8Bom);
+    QCOMPARE(readAll(dataPath(QStringLiteral("new.txt"))), writtenBytes(text));
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -680,9 +682,9 @@ void TestQuoteFileCommands::saveWritesRememberedEncoding_data()
     QTest::newRow("UTF-16 LE with mark") << "utf16le-mark.txt" << QByteArray("\xFF\xFE") << "UTF-16LE";
     QTest::newRow("UTF-8 with mark") << "utf8-mark.txt" << QByteArray("\xEF\xBB\xBF") << "UTF-8";
     // Windows reads a file without a mark, and writes it back, in its ANSI code page.
-    if (OnWindows) {
+    if (OnWindows && readsGbk()) {
         QTest::newRow("ANSI code page without mark") << "gb18030.txt" << QByteArray() << "System";
-    } else {
+    } else if (!OnWindows) {
         QTest::newRow("GB18030 without mark") << "gb18030.txt" << QByteArray() << "GB18030";
     }
 }
@@ -875,8 +877,8 @@ void TestQuoteFileCommands::mergeRunsToolAndShowsWindowAgain()
 {
     auto form = makeForm();
     QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), form->app->mergeToolPath()));
-    writeData(QStringLiteral("a.txt"), systemBytes(QStringLiteral("一\r\n")));
-    writeData(QStringLiteral("b.txt"), systemBytes(QStringLiteral("二\r\n")));
+    writeData(QStringLiteral("a.txt"), writtenBytes(QStringLiteral("一\r\n")));
+    writeData(QStringLiteral("b.txt"), writtenBytes(QStringLiteral("二\r\n")));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form->window));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("all.txt"));

@@ -19,7 +19,8 @@
 namespace {
 
 // The settings fixtures are written in UTF-8; those that are valid UTF-8 stand for a file
-// in the system code page, and on Windows are read from a copy in the ANSI code page.
+// in the system code page, and on Windows are read from a copy in the ANSI code page (in
+// UTF-8 with a mark where that code page has no letters for them).
 QString fixture(const QString& name)
 {
     const QString path = QStringLiteral(MOTTOBAR_TEST_DATA "/settings/") + name;
@@ -260,11 +261,11 @@ void TestSettings::loadValue_data()
     QTest::newRow("position empty") << QByteArray("[ReadPosition]\nPosition=") << int(ReadPos) << "0";
     QTest::newRow("names in any case") << QByteArray("[readposition]\nPOSITION=4") << int(ReadPos) << "4";
     QTest::newRow("preview gets a leading blank")
-        << systemBytes(QStringLiteral("[ReadPosition]\nText= 早起 ")) << int(Preview) << QStringLiteral(" 早起");
+        << writtenBytes(QStringLiteral("[ReadPosition]\nText= 早起 ")) << int(Preview) << QStringLiteral(" 早起");
     QTest::newRow("empty preview") << QByteArray("[ReadPosition]\nText=") << int(Preview) << " ";
     QTest::newRow("quoted preview loses its quotes")
         << QByteArray("[ReadPosition]\nText= \"Stay hungry\" ") << int(Preview) << " Stay hungry";
-    QTest::newRow("file name") << systemBytes(QStringLiteral("[ReadPosition]\nCombobox1.Text=名言.txt")) << int(Combo)
+    QTest::newRow("file name") << writtenBytes(QStringLiteral("[ReadPosition]\nCombobox1.Text=名言.txt")) << int(Combo)
                                << QStringLiteral("名言.txt");
     QTest::newRow("check mark 2 is on") << QByteArray("[MainForm]\nTopMost=2") << int(TopMost) << "on";
     QTest::newRow("check mark -1 is on") << QByteArray("[MainForm]\nTopMost=-1") << int(TopMost) << "on";
