@@ -6,15 +6,25 @@
 #   - starts with a command reach it: --next shows another line, --current prints the line
 #     it shows, --follow prints each new one until it ends; once it has ended, --current
 #     says so on standard error with status 3;
+#   - the line it shows is Chinese, from the sample quotes (UTF-8 with a mark) in any locale;
 #   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
-#     itself in code page 936 (GBK) with CR LF, its sections in order;
-#   - Unitext.exe merges a GBK file and a UTF-16 file into all.txt.
-# Usage: smoke.sh FOLDER SETRESOLUTION_EXE   (the helper that changes the resolution, built
-# beside the tests; with DISPLAY, WINEPREFIX and a zh_CN.UTF-8 LANG set, as scripts/windows
-# does: Wine's ANSI code page is then 936)
+#     itself with CR LF, its sections in order: in code page 936 (GBK) on a Chinese Windows,
+#     in UTF-8 with a mark on a Western one, whose code page 1252 has no Chinese letters;
+#   - Unitext.exe merges a file in the ANSI code page and a UTF-16 file into all.txt.
+# Usage: smoke.sh FOLDER SETRESOLUTION_EXE [SCREENSHOTS]   (the helper that changes the
+# resolution, built beside the tests; a folder for screenshots of the banner and of the tray
+# menu, taken when ImageMagick's import is there; with DISPLAY, WINEPREFIX and LANG set, as
+# scripts/windows does: Wine's ANSI code page is 936 in zh_CN.UTF-8, 1252 in en_US.UTF-8)
 set -euo pipefail
 folder=$1
 set_resolution=$(realpath "$2")
+shots=${3:-}
+[ -z "$shots" ] || { mkdir -p "$shots" && shots=$(realpath "$shots"); }
+case "${LC_ALL:-${LANG:-}}" in
+    zh_CN*) codepage=936 ;;
+    *) codepage=1252 ;;
+esac
+echo "smoke: in ${LC_ALL:-${LANG:-C}}, code page $codepage"
 work=$(mktemp -d)
 program_pid=
 follower_pid=
@@ -31,6 +41,12 @@ fail()
     exit 1
 }
 pass() { echo "smoke: ok: $*"; }
+# screenshot NAME: the whole screen into the screenshots' folder, when there is one.
+screenshot()
+{
+    [ -n "$shots" ] && command -v import >/dev/null || return 0
+    import -window root "$shots/$1-$codepage.png" 2>/dev/null && echo "smoke: screenshot $shots/$1-$codepage.png"
+}
 # wait_for SECONDS COMMAND...: repeats COMMAND until it succeeds.
 wait_for()
 {
@@ -129,6 +145,11 @@ start_with current --current || status=$?
     fail "--current printed: $(od -c "$work/current.out" | head -5)"
 shown=$(cat "$work/current.out")
 pass "--next ended with status 0; --current printed the line shown: $shown"
+# A line of the samples, Chinese letters read from UTF-8 with a mark whatever the code page.
+cat Data/*.txt | tr -d '\r' | sed 's/^\xEF\xBB\xBF//' | grep -qxF -- "$shown" || fail "the line shown is none of the samples: $shown"
+printf '%s' "$shown" | grep -qP '\p{Han}' || fail "the line shown holds no Chinese letters: $shown"
+screenshot banner
+pass "the line shown is a sample's, in Chinese letters"
 if [ "$line_count" -gt 1 ]; then
     start_with next --next || fail "the second --next ended with status $?: $(cat "$work/next.err")"
     wait_for 30 line_is_not "$shown" || fail "after another --next, --current still prints: $shown"
@@ -143,6 +164,7 @@ for attempt in 1 2 3; do
     xdotool mousemove $((tx + th / 2)) $((ty + th / 2)) click 3
     if wait_for 5 window_of '^mottobar$'; then
         sleep 0.5
+        [ "$attempt" -gt 1 ] || screenshot tray-menu
         xdotool key e
         wait_for 15 test ! -e "/proc/$program_pid" && break
     fi
@@ -164,21 +186,35 @@ start_with after --current || status=$?
 [ "$(wc -l <"$work/after.err")" -eq 1 ] || fail "--current without a running copy said: $(cat "$work/after.err")"
 pass "--current without a running copy: status 3, $(cat "$work/after.err")"
 [ -s "$ini" ] || fail "no $ini beside the program"
-# Code page 936: the default font name 微软雅黑 in GBK bytes.
-LC_ALL=C grep -q "FontName=$(printf '\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA')" "$ini" || fail "$ini does not hold 微软雅黑 in GBK"
+# The default font name 微软雅黑: in GBK bytes in code page 936; code page 1252 has no letters
+# for it, and the file is UTF-8 with a mark there.
+if [ "$codepage" = 936 ]; then
+    LC_ALL=C grep -q "FontName=$(printf '\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA')" "$ini" || fail "$ini does not hold 微软雅黑 in GBK"
+    encoding="code page 936"
+else
+    [ "$(head -c 3 "$ini")" = $'\xEF\xBB\xBF' ] || fail "$ini has no UTF-8 mark: $(head -c 16 "$ini" | od -c | head -2)"
+    LC_ALL=C grep -q "FontName=微软雅黑" "$ini" || fail "$ini does not hold 微软雅黑 in UTF-8"
+    encoding="UTF-8 with a mark"
+fi
 if tr -d '\r' <"$ini" | cmp -s - "$ini"; then
     fail "$ini has no CR LF line breaks"
 fi
 [ "$(LC_ALL=C grep -c $'[^\r]$' "$ini" || true)" -eq 0 ] || fail "$ini has a line without CR LF"
-sections=$(tr -d '\r' <"$ini" | LC_ALL=C sed -n 's/^\[\(.*\)\]$/\1/p' | paste -sd' ')
+sections=$(tr -d '\r' <"$ini" | LC_ALL=C sed -e '1s/^\xEF\xBB\xBF//' -n -e 's/^\[\(.*\)\]$/\1/p' | paste -sd' ')
 [ "$sections" = "SpinEdit Label ReadPosition MainForm" ] || fail "$ini has the sections: $sections"
-pass "$ini in code page 936, CR LF, sections $sections"
+pass "$ini in $encoding, CR LF, sections $sections"
 
-# --- Unitext.exe: a GBK file and a UTF-16 file
+# --- Unitext.exe: a file in the ANSI code page and a UTF-16 file
 rm -rf Data && mkdir Data
-printf '\xD4\xE7\xC6\xF0\xB5\xC4\xC4\xF1\xB6\xF9\r\n' >Data/gbk.txt # 早起的鸟儿, no mark
+if [ "$codepage" = 936 ]; then
+    printf '\xD4\xE7\xC6\xF0\xB5\xC4\xC4\xF1\xB6\xF9\r\n' >Data/ansi.txt # 早起的鸟儿, no mark
+    first=早起的鸟儿
+else
+    printf 'caf\xE9 cr\xE8me\r\n' >Data/ansi.txt # café crème, no mark
+    first="café crème"
+fi
 printf '\xFF\xFE\x09\x67\x6B\x86\x03\x54\r\x00\n\x00' >Data/utf16.txt # mark, 有虫吃
 wine Unitext.exe >"$work/unitext.log" 2>&1 || fail "Unitext.exe failed: $(cat "$work/unitext.log")"
-expected=$(printf '\xEF\xBB\xBF早起的鸟儿\r\n有虫吃\r\n')
+expected=$(printf '\xEF\xBB\xBF%s\r\n有虫吃\r\n' "$first")
 [ "$(cat Data/all.txt)" = "$expected" ] || fail "all.txt holds: $(od -c Data/all.txt | head -5)"
-pass "Unitext.exe merged a GBK and a UTF-16 file into all.txt"
+pass "Unitext.exe merged a file in code page $codepage and a UTF-16 file into all.txt"
