@@ -145,11 +145,16 @@ start_with current --current || status=$?
     fail "--current printed: $(od -c "$work/current.out" | head -5)"
 shown=$(cat "$work/current.out")
 pass "--next ended with status 0; --current printed the line shown: $shown"
-# A line of the samples, Chinese letters read from UTF-8 with a mark whatever the code page.
-cat Data/*.txt | tr -d '\r' | sed 's/^\xEF\xBB\xBF//' | grep -qxF -- "$shown" || fail "the line shown is none of the samples: $shown"
+# A line of the samples, Chinese letters read from UTF-8 with a mark whatever the code page,
+# once the first merge has given the program its lines (until then it shows the settings'
+# preview text).
+is_sample() { cat Data/*.txt | tr -d '\r' | sed 's/^\xEF\xBB\xBF//' | grep -qxF -- "$1"; }
+shows_sample() { line=$(current_line) && is_sample "$line"; }
+wait_for 30 shows_sample || fail "the line shown is none of the samples: $(current_line)"
+shown=$line
 printf '%s' "$shown" | grep -qP '\p{Han}' || fail "the line shown holds no Chinese letters: $shown"
 screenshot banner
-pass "the line shown is a sample's, in Chinese letters"
+pass "the line shown is a sample's, in Chinese letters: $shown"
 if [ "$line_count" -gt 1 ]; then
     start_with next --next || fail "the second --next ended with status $?: $(cat "$work/next.err")"
     wait_for 30 line_is_not "$shown" || fail "after another --next, --current still prints: $shown"

@@ -1,0 +1,222 @@
+; The per-user Windows installer of mottobar: no administrator rights, installs into
+; %LOCALAPPDATA%\Programs\mottobar, adds a Start-menu shortcut and an entry in "Apps" /
+; "Programs and Features", and writes installed.txt beside the program, which makes it
+; keep its settings and quotes in %APPDATA%\mottobar. The installer and the uninstaller
+; never touch that folder: installing over an older copy or uninstalling keeps the user's
+; quotes and settings. Both run silently with /S.
+;
+; Built on the build host (a POSIX shell: the uninstaller's file list is made with find):
+;   makensis -V2 -DVERSION=0.1.0 -DSTAGE=/abs/stage -DOUTFILE=/abs/mottobar-0.1.0-windows-x64-setup.exe \
+;            -DICON=/abs/resources/mottobar.ico [-DHOMEPAGE=https://...] [-DPUBLISHER=...] \
+;            resources/windows/installer.nsi
+; Defines (paths absolute, as makensis works in this script's folder):
+;   VERSION    the program's version, three numbers (0.1.0)
+;   STAGE      the folder to install: the program's folder as zipped, but with the sample
+;              quotes in samples\ instead of Data\ (the program copies them on its first start)
+;   OUTFILE    the setup program to write
+;   ICON       the program's icon (.ico), also the setup's and the uninstaller's
+;   HOMEPAGE   optional: the project's web page, shown in the uninstall entry
+;   PUBLISHER  optional: the publisher in the uninstall entry ("mottobar" by default)
+;   UNCOMPRESSED  optional: store the files as they are (a quick build, for tests)
+
+Unicode true
+Target amd64-unicode
+RequestExecutionLevel user
+!ifdef UNCOMPRESSED
+  SetCompress off ; built in a moment, for a test
+!else
+  SetCompressor /SOLID lzma
+!endif
+ManifestDPIAware true
+
+!macro REQUIRE_DEFINE name
+  !ifndef ${name}
+    !error "installer.nsi needs -D${name}=... on the makensis command line (see its head comment)"
+  !endif
+!macroend
+!insertmacro REQUIRE_DEFINE VERSION
+!insertmacro REQUIRE_DEFINE STAGE
+!insertmacro REQUIRE_DEFINE OUTFILE
+!insertmacro REQUIRE_DEFINE ICON
+!ifdef NSIS_WIN32_MAKENSIS
+  !error "installer.nsi makes the uninstaller's file list with a POSIX shell: build it on Linux"
+!endif
+!if ! /FileExists "${STAGE}/mottobar.exe"
+  !error "STAGE (${STAGE}) holds no mottobar.exe"
+!endif
+!if ! /FileExists "${STAGE}/samples"
+  !error "STAGE (${STAGE}) holds no samples folder with the sample quotes"
+!endif
+!if /FileExists "${STAGE}/Data"
+  !error "STAGE (${STAGE}) holds a Data folder: an installed copy keeps its quotes in %APPDATA%, its samples in samples"
+!endif
+!define /ifndef PUBLISHER "mottobar"
+!ifndef HOMEPAGE
+  !define HOMEPAGE ""
+!endif
+!define PROGRAM "mottobar"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PROGRAM}"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+
+Name "${PROGRAM}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${PROGRAM}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+ShowInstDetails show
+ShowUninstDetails show
+BrandingText "${PROGRAM} ${VERSION}"
+
+; --- pages, in Simplified Chinese
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\mottobar.exe"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$(^NameDA) 已经从本机卸载。$\r$\n$\r$\n你的设置和格言仍保留在 $APPDATA\${PROGRAM} 中；不再需要时可以自行删除这个文件夹。"
+!insertmacro MUI_UNPAGE_FINISH
+
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+; --- the setup program's version information
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductName" "${PROGRAM}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileDescription" "${PROGRAM} 安装程序"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "Copyright (c) the mottobar developers, MIT License"
+
+; --- installed.txt: its presence makes mottobar.exe an installed copy
+!tempfile INSTALLED_NOTE
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "本程序由 ${PROGRAM} 安装程序安装。$\r$\n"
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "设置和格言保存在 %APPDATA%\${PROGRAM} 文件夹中，而不在本文件夹中。$\r$\n"
+
+; --- what the uninstaller removes: every file of STAGE by name, then its folders, deepest
+; first and only when empty (a file the user put there stays, and so does its folder)
+!tempfile INSTALLED_LIST
+!system `cd "${STAGE}" && { \
+  find . -type f | cut -c3- | LC_ALL=C sort | sed 's/.*/!insertmacro REMOVE_FILE "&"/'; \
+  find . -mindepth 1 -type d | cut -c3- | LC_ALL=C sort -r | sed 's/.*/!insertmacro REMOVE_FOLDER "&"/'; \
+  } >"${INSTALLED_LIST}"` = 0
+!macro REMOVE_FILE path
+  !searchreplace _REMOVED "${path}" "/" "\"
+  Delete "$INSTDIR\${_REMOVED}"
+  !undef _REMOVED
+!macroend
+!macro REMOVE_FOLDER path
+  !searchreplace _REMOVED "${path}" "/" "\"
+  RMDir "$INSTDIR\${_REMOVED}"
+  !undef _REMOVED
+!macroend
+
+; StopRunningCopy: when $INSTDIR holds mottobar.exe, asks the copy that runs from there to
+; quit (--quit returns at once) and waits until it has ended, that is until its exe can be
+; opened for writing, for up to 20 s; the copy may still ask its user whether to save.
+; When it still runs: asks the user to retry or cancel; silently, gives up. Giving up
+; aborts with error level 2.
+!macro STOP_RUNNING_COPY un
+Function ${un}StopRunningCopy
+  IfFileExists "$INSTDIR\mottobar.exe" 0 done
+  ask:
+    DetailPrint "正在请求运行中的 ${PROGRAM} 退出……"
+    ExecWait '"$INSTDIR\mottobar.exe" --quit'
+    StrCpy $R0 80 ; 80 times 250 ms
+  wait:
+    ClearErrors
+    FileOpen $R1 "$INSTDIR\mottobar.exe" a
+    IfErrors 0 ended
+    IntOp $R0 $R0 - 1
+    IntCmp $R0 0 still_running still_running
+    Sleep 250
+    Goto wait
+  ended:
+    FileClose $R1
+    Goto done
+  still_running:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "${PROGRAM} 仍在运行，无法替换或删除 $INSTDIR\mottobar.exe。$\r$\n$\r$\n请先退出 ${PROGRAM}（例如在托盘图标的菜单中选择“退出”），然后点击 [重试]。" \
+      /SD IDCANCEL IDRETRY ask
+    DetailPrint "错误：${PROGRAM} 仍在运行（$INSTDIR\mottobar.exe），操作已取消。请先退出 ${PROGRAM} 再试。"
+    SetErrorLevel 2
+    Abort
+  done:
+FunctionEnd
+!macroend
+!insertmacro STOP_RUNNING_COPY ""
+!insertmacro STOP_RUNNING_COPY "un."
+
+Function .onInit
+  SetShellVarContext current
+FunctionEnd
+
+Section "${PROGRAM}" SecProgram
+  SectionIn RO
+  Call StopRunningCopy
+  SetOutPath "$INSTDIR"
+  DetailPrint "正在复制程序文件……"
+  File /r "${STAGE}/*"
+  File "/oname=installed.txt" "${INSTALLED_NOTE}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  DetailPrint "正在创建开始菜单快捷方式……"
+  CreateShortcut "$SMPROGRAMS\${PROGRAM}.lnk" "$INSTDIR\mottobar.exe" "" "$INSTDIR\mottobar.exe" 0
+
+  DetailPrint "正在写入卸载信息……"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PROGRAM}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\mottobar.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  !if "${HOMEPAGE}" != ""
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "${HOMEPAGE}"
+  !endif
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+  DetailPrint "设置和格言保存在 $APPDATA\${PROGRAM} 中。"
+SectionEnd
+
+Function un.onInit
+  SetShellVarContext current
+FunctionEnd
+
+Section "Uninstall"
+  Call un.StopRunningCopy
+  DetailPrint "正在删除程序文件……"
+  !include /CHARSET=UTF8 "${INSTALLED_LIST}"
+  Delete "$INSTDIR\installed.txt"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  IfFileExists "$INSTDIR\*.*" 0 +2
+    DetailPrint "$INSTDIR 中还有其他文件，已保留这个文件夹。"
+
+  Delete "$SMPROGRAMS\${PROGRAM}.lnk"
+  ; Start at login: only when it starts this copy, not a portable one elsewhere.
+  ReadRegStr $0 HKCU "${RUN_KEY}" "${PROGRAM}"
+  StrCmp $0 '"$INSTDIR\mottobar.exe"' remove_run
+  StrCmp $0 "$INSTDIR\mottobar.exe" remove_run keep_run
+  remove_run:
+    DeleteRegValue HKCU "${RUN_KEY}" "${PROGRAM}"
+    DetailPrint "已取消登录时自动启动。"
+  keep_run:
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DetailPrint "你的设置和格言保留在 $APPDATA\${PROGRAM} 中，没有删除。"
+SectionEnd
+
+!delfile "${INSTALLED_LIST}"
+!delfile "${INSTALLED_NOTE}"
