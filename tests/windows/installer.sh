@@ -31,23 +31,9 @@ made_by_us=
 # Wine's programs print CR LF and read no input here.
 wine_quiet() { wine "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 
-fail()
-{
-    echo "installer: FAIL: $*" >&2
-    exit 1
-}
-pass() { echo "installer: ok: $*"; }
-# wait_for SECONDS COMMAND...: repeats COMMAND until it succeeds.
-wait_for()
-{
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+NAME=installer
+# shellcheck source=tests/windows/checks.sh
+. "$(dirname "$0")/checks.sh"
 ended() { [ ! -e "/proc/$1" ]; }
 # reg_value KEY NAME: the data of a registry value; status 1 when there is none.
 reg_value()

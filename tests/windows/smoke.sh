@@ -35,28 +35,14 @@ cleanup()
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail()
-{
-    echo "smoke: FAIL: $*" >&2
-    exit 1
-}
-pass() { echo "smoke: ok: $*"; }
+NAME=smoke
+# shellcheck source=tests/windows/checks.sh
+. "$(dirname "$0")/checks.sh"
 # screenshot NAME: the whole screen into the screenshots' folder, when there is one.
 screenshot()
 {
     [ -n "$shots" ] && command -v import >/dev/null || return 0
     import -window root "$shots/$1-$codepage.png" 2>/dev/null && echo "smoke: screenshot $shots/$1-$codepage.png"
-}
-# wait_for SECONDS COMMAND...: repeats COMMAND until it succeeds.
-wait_for()
-{
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
 }
 window_of() { xdotool search --name "$1" 2>/dev/null | head -1; }
 # x y width height of a window, as xwininfo gives them.
