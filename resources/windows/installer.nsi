@@ -73,6 +73,7 @@ BrandingText "${PROGRAM} ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "此程序将为当前用户安装 ${PROGRAM} ${VERSION}，不需要管理员权限。$\r$\n$\r$\n如果已经安装过 ${PROGRAM}，它会先退出，再就地更新；你的设置和格言都会保留。$\r$\n$\r$\n点击 [下一步(N)] 继续。"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
