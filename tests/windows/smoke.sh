@@ -149,18 +149,16 @@ if [ "$line_count" -gt 1 ]; then
     pass "--follow printed the new lines: $(grep -c . "$work/follow.raw") so far"
 fi
 
-# --- 退出(&E) from the tray menu: the first icon's menu, then its mnemonic
+# --- 退出(&E) from the tray menu: the first icon's menu, then a click on its last item
 ini=mottobar.exe.ini
-for attempt in 1 2 3; do
-    xdotool mousemove $((tx + th / 2)) $((ty + th / 2)) click 3
-    if wait_for 5 window_of '^mottobar$'; then
-        sleep 0.5
-        [ "$attempt" -gt 1 ] || screenshot tray-menu
-        xdotool key e
-        wait_for 15 test ! -e "/proc/$program_pid" && break
-    fi
-    [ "$attempt" -lt 3 ] || fail "the tray menu's 退出(&E) did not end the program"
-done
+xdotool mousemove $((tx + th / 2)) $((ty + th / 2)) click 3
+menu_shown() { xdotool search --onlyvisible --name '^mottobar$' >/dev/null; }
+wait_for 10 menu_shown || fail "a right click on the tray icon showed no menu"
+menu=$(xdotool search --onlyvisible --name '^mottobar$' | head -1)
+screenshot tray-menu
+read -r mx my mw mh < <(geometry_of "$menu")
+xdotool mousemove $((mx + mw / 2)) $((my + mh - 12)) click 1
+wait_for 15 test ! -e "/proc/$program_pid" || fail "the tray menu's 退出(&E) did not end the program"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
 follower_ended() { ! kill -0 "$follower_pid" 2>/dev/null; }
