@@ -94,3 +94,37 @@ bool WindowStack::setMapped(quint32 id, bool mapped, bool overrideRedirect)
     window.overrideRedirect = overrideRedirect;
     return changed;
 }
+
+bool WindowStack::setInputOnly(quint32 id, bool inputOnly)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0 || m_windows.at(index).inputOnly == inputOnly) {
+        return false;
+    }
+    m_windows[index].inputOnly = inputOnly;
+    return true;
+}
+
+QList<StackingRule::Stacked>
+WindowStack::stacked(quint32 banner, const QList<quint32>& ownDialogs, const QList<quint32>& peerBanners) const
+{
+    using StackingRule::Kind;
+    QList<StackingRule::Stacked> stack;
+    stack.reserve(m_windows.size());
+    for (const Window& window : m_windows) {
+        Kind kind = Kind::Ignored;
+        if (window.id == banner) {
+            kind = Kind::Banner;
+        } else if (!window.mapped || window.inputOnly || peerBanners.contains(window.id)) {
+            kind = Kind::Ignored;
+        } else if (ownDialogs.contains(window.id)) {
+            kind = Kind::OwnDialog;
+        } else if (window.overrideRedirect) {
+            kind = Kind::Popup;
+        } else {
+            kind = Kind::Window;
+        }
+        stack.append({window.id, kind});
+    }
+    return stack;
+}

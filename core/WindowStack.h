@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StackingRule.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -15,6 +17,9 @@ public:
         bool mapped = false;
         // Not managed by the window manager: a menu, a tooltip, a screen locker.
         bool overrideRedirect = false;
+        // Takes input and shows nothing, such as a window manager's guard laid over the
+        // whole screen: what lies below it is seen, but gets no clicks.
+        bool inputOnly = false;
     };
 
     // The whole order at once, bottom first.
@@ -32,6 +37,13 @@ public:
     bool toTop(quint32 id);
     bool toBottom(quint32 id);
     bool setMapped(quint32 id, bool mapped, bool overrideRedirect);
+    bool setInputOnly(quint32 id, bool inputOnly);
+
+    // The windows bottom first, each with what it is to the banner: the program's own
+    // dialogs and other copies' banners are given by their ids. A window that shows
+    // nothing is no popup: a banner below it would be seen and never get a click.
+    QList<StackingRule::Stacked>
+    stacked(quint32 banner, const QList<quint32>& ownDialogs, const QList<quint32>& peerBanners) const;
 
 private:
     qsizetype indexOf(quint32 id) const;

@@ -60,6 +60,8 @@ private slots:
     void place_data();
     void place();
     void stackFollowsNotices();
+    void kindsOfWindows_data();
+    void kindsOfWindows();
 };
 
 void TestStacking::place_data()
@@ -135,6 +137,55 @@ void TestStacking::stackFollowsNotices()
     QVERIFY(!stack.remove(3));
     QVERIFY(!stack.setMapped(3, true, false));
     QCOMPARE(idsOf(stack), (QList<quint32> {4, 1, 2}));
+}
+
+// What each of the desktop's windows is to the banner, and so where the banner goes: the
+// banner is window 1, a window of another program 2, and window 3 lies on top of both.
+void TestStacking::kindsOfWindows_data()
+{
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<bool>("overrideRedirect");
+    QTest::addColumn<bool>("inputOnly");
+    QTest::addColumn<QList<quint32>>("dialogs");
+    QTest::addColumn<QList<quint32>>("peers");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+
+    const QList<quint32> none;
+    QTest::newRow("a menu") << true << true << false << none << none << int(Kind::Popup) << int(Placement::Stay);
+    QTest::newRow("a window raised above it")
+        << true << false << false << none << none << int(Kind::Window) << int(Placement::Top);
+    QTest::newRow("a menu not shown") << false << true << false << none << none << int(Kind::Ignored)
+                                      << int(Placement::Stay);
+    // GNOME's window manager keeps such a guard over the whole screen: a banner below it
+    // would be seen and could never be clicked.
+    QTest::newRow("an input-only guard over the screen")
+        << true << true << true << none << none << int(Kind::Ignored) << int(Placement::Stay);
+    QTest::newRow("an own dialog") << true << false << false << QList<quint32> {3} << none << int(Kind::OwnDialog)
+                                   << int(Placement::Stay);
+    QTest::newRow("another copy's banner")
+        << true << true << false << none << QList<quint32> {3} << int(Kind::Ignored) << int(Placement::Stay);
+}
+
+void TestStacking::kindsOfWindows()
+{
+    QFETCH(bool, mapped);
+    QFETCH(bool, overrideRedirect);
+    QFETCH(bool, inputOnly);
+    QFETCH(QList<quint32>, dialogs);
+    QFETCH(QList<quint32>, peers);
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+
+    WindowStack stack;
+    stack.reset({{2, true, false}, {1, true, true}, {3, mapped, overrideRedirect}});
+    stack.setInputOnly(3, inputOnly);
+    const QList<Stacked> stacked = stack.stacked(1, dialogs, peers);
+    QCOMPARE(stacked.size(), 3);
+    QCOMPARE(int(stacked.at(0).kind), int(Kind::Window));
+    QCOMPARE(int(stacked.at(1).kind), int(Kind::Banner));
+    QCOMPARE(int(stacked.at(2).kind), kind);
+    QCOMPARE(int(StackingRule::place(stacked).mode), mode);
 }
 
 QTEST_GUILESS_MAIN(TestStacking)

@@ -277,8 +277,8 @@ bool X11Desktop::handleStackEvent(const void* raw)
         if (e->event != root || !m_stack.setMapped(e->window, true, e->override_redirect)) {
             return false;
         }
-        if (e->override_redirect && isPeerBanner(e->window) && !m_peers.contains(e->window)) {
-            m_peers.append(e->window);
+        if (e->override_redirect) {
+            learnUnmanaged(e->window);
         }
         return true;
     }
@@ -336,8 +336,10 @@ void X11Desktop::startTracking()
     for (int i = 0; i < count; ++i) {
         Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, cookies.at(i), nullptr));
         if (attributes) { // else it went away meanwhile
-            windows.append(
-                {children[i], attributes->map_state != XCB_MAP_STATE_UNMAPPED, bool(attributes->override_redirect)});
+            windows.append({children[i],
+                            attributes->map_state != XCB_MAP_STATE_UNMAPPED,
+                            bool(attributes->override_redirect),
+                            attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY});
         }
     }
     m_stack.reset(windows);
@@ -359,6 +361,23 @@ bool X11Desktop::isPeerBanner(quint32 window)
     const auto cookie = xcb_get_property(m_x->c, 0, window, m_x->bannerMark, XCB_ATOM_CARDINAL, 0, 1);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_x->c, cookie, nullptr));
     return reply && reply->type == XCB_ATOM_CARDINAL;
+}
+
+// A window shown outside the window manager's care: whether it shows anything (GNOME's
+// window manager lays an input-only guard over the whole screen), and whether it is
+// another copy's banner. Both questions go out before either answer is awaited.
+void X11Desktop::learnUnmanaged(quint32 window)
+{
+    const auto attributesCookie = xcb_get_window_attributes(m_x->c, window);
+    const bool peer = isPeerBanner(window);
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_x->c, attributesCookie, nullptr));
+    if (attributes) {
+        m_stack.setInputOnly(window, attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY);
+    }
+    if (peer && !m_peers.contains(window)) {
+        m_peers.append(window);
+    }
 }
 
 // The root's child that holds the window: the window itself, or the window manager's
@@ -394,25 +413,7 @@ void X11Desktop::keepOnTop(quint32 banner, const QList<quint32>& ownDialogs)
         dialogs.append(topLevelOf(dialog));
         askedServer = askedServer || !m_stack.contains(dialog);
     }
-    using StackingRule::Kind;
-    QList<StackingRule::Stacked> stack;
-    stack.reserve(m_stack.windows().size());
-    for (const WindowStack::Window& window : m_stack.windows()) {
-        Kind kind = Kind::Ignored;
-        if (window.id == banner) {
-            kind = Kind::Banner;
-        } else if (!window.mapped || m_peers.contains(window.id)) {
-            kind = Kind::Ignored;
-        } else if (dialogs.contains(window.id)) {
-            kind = Kind::OwnDialog;
-        } else if (window.overrideRedirect) {
-            kind = Kind::Popup;
-        } else {
-            kind = Kind::Window;
-        }
-        stack.append({window.id, kind});
-    }
-    const StackingRule::Placement placement = StackingRule::place(stack);
+    const StackingRule::Placement placement = StackingRule::place(m_stack.stacked(banner, dialogs, m_peers));
     if (placement.mode == StackingRule::Placement::Below) {
         const uint32_t values[] = {placement.sibling, XCB_STACK_MODE_BELOW};
         xcb_configure_window(m_x->c, banner, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);

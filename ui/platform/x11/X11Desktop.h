@@ -60,6 +60,7 @@ private:
     bool handleStackEvent(const void* event);
     void startTracking();
     bool isPeerBanner(quint32 window);
+    void learnUnmanaged(quint32 window);
     quint32 topLevelOf(quint32 window);
     void readActiveWindow();
     void readFullScreen();
