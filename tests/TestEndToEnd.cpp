@@ -4,6 +4,8 @@
 // One program run goes through start-up, the banner's place, its text, the tray toggle
 // and quitting from the tray menu; the test functions run in that order.
 
+#include "ProcessGuard.h"
+
 #include <QtTest>
 
 #include <QDir>
@@ -17,13 +19,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
-#include <vector>
-
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -37,48 +32,6 @@ constexpr int kStartMs = 10000;
 constexpr int kMinTextColours = 10;
 // Longer than any double-click interval, so two clicks count as two.
 constexpr int kClickGapMs = 700;
-
-// Starts helper processes and ends them all, newest first, however the test ends. A
-// helper also dies with the test process itself (parent-death signal).
-class ProcessGuard
-{
-public:
-    ~ProcessGuard() { stopAll(); }
-
-    QProcess* start(const QString& program,
-                    const QStringList& args,
-                    const QProcessEnvironment& env,
-                    QProcess::ProcessChannelMode mode = QProcess::MergedChannels)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(env);
-        process->setProcessChannelMode(mode);
-#ifdef Q_OS_LINUX
-        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#endif
-        process->start(program, args);
-        m_processes.push_back(std::move(process));
-        return m_processes.back().get();
-    }
-
-    void stopAll()
-    {
-        while (!m_processes.empty()) {
-            std::unique_ptr<QProcess> process = std::move(m_processes.back());
-            m_processes.pop_back();
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(2000)) {
-                process->kill();
-                process->waitForFinished(2000);
-            }
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-};
 
 // Repeats check every 50 ms until it holds; false after timeoutMs.
 bool waitUntil(const std::function<bool()>& check, int timeoutMs = kWaitMs)

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -23,7 +24,7 @@ public:
 
     // Starts the server and waits until it takes clients; false, with why, when it does
     // not within timeoutMs.
-    bool start(QString* why, int timeoutMs = 10000)
+    bool start(QString* why, int timeoutMs = 10000, const QSize& size = QSize(640, 480))
     {
         m_xvfb = std::make_unique<QProcess>();
 #ifdef Q_OS_LINUX
@@ -35,7 +36,7 @@ public:
                        QStringLiteral("1"),
                        QStringLiteral("-screen"),
                        QStringLiteral("0"),
-                       QStringLiteral("640x480x24"),
+                       QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                        QStringLiteral("-nolisten"),
                        QStringLiteral("tcp"),
                        QStringLiteral("-noreset")});
