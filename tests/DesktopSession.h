@@ -57,7 +57,8 @@ public:
         }
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return {};
-        return QString::fromUtf8(process.readAllStandardOutput()).append(QLatin1Char(' ')).trimmed();
+        const QString output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        return output.isNull() ? QStringLiteral("") : output; // empty, but not failed
     }
 
     // Repeats check every 50 ms until it holds; false after timeoutMs.

@@ -13,9 +13,12 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTimer>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,12 +58,21 @@ public:
                 return false;
             }
         }
+        m_busName = QStringLiteral("gnome-shell-session-%1").arg(quintptr(this));
+        QDBusConnection bus = QDBusConnection::connectToBus(sessionBus, m_busName);
+        if (!bus.isConnected() || !bus.interface()->registerService(QStringLiteral("org.gnome.Screenshot")).isValid()) {
+            *why = QStringLiteral("cannot take the screenshot tool's name on the session bus");
+            return false;
+        }
         m_shell = m_guard.start(QStringLiteral("gnome-shell"),
                                 {QStringLiteral("--headless"),
                                  QStringLiteral("--wayland"),
                                  QStringLiteral("--virtual-monitor"),
                                  QStringLiteral("%1x%2").arg(screenSize().width()).arg(screenSize().height())},
                                 m_env);
+        m_watch.setInterval(100);
+        QObject::connect(&m_watch, &QTimer::timeout, [this] { endStuckSpawns(); });
+        m_watch.start();
         if (!waitUntil([this] { return findXwayland() || m_shell->state() == QProcess::NotRunning; }, kStartMs)
             || m_shell->state() == QProcess::NotRunning) {
             *why = QStringLiteral("gnome-shell named no X display: %1").arg(QString::fromLocal8Bit(m_shellLog));
@@ -70,12 +82,6 @@ public:
             m_shellLog += m_shell->readAll();
             *why = QStringLiteral("GNOME Shell's XWayland on %1 takes no clients: %2")
                        .arg(m_env.value(QStringLiteral("DISPLAY")), QString::fromLocal8Bit(m_shellLog.right(2000)));
-            return false;
-        }
-        m_busName = QStringLiteral("gnome-shell-session-%1").arg(quintptr(this));
-        QDBusConnection bus = QDBusConnection::connectToBus(sessionBus, m_busName);
-        if (!bus.isConnected() || !bus.interface()->registerService(QStringLiteral("org.gnome.Screenshot")).isValid()) {
-            *why = QStringLiteral("cannot take the screenshot tool's name on the session bus");
             return false;
         }
         if (!waitUntil([this] { return startRemoteDesktop(); }, kStartMs)) {
@@ -177,6 +183,38 @@ private:
         return true;
     }
 
+    // The shell starts its input-method daemon from a child that runs the shell's own
+    // script between fork and exec (it starts it at start-up and again when XWayland
+    // starts). Now and then that child waits forever for a lock that another thread of
+    // the shell held at the fork, and the shell waits for the child: the whole desktop
+    // stands still. Such a child, a copy of the shell that never reached exec and sleeps on
+    // a lock, is ended; the shell then says that the daemon could not start, as it says
+    // where none is installed, and goes on.
+    void endStuckSpawns()
+    {
+        if (!m_shell || m_shell->state() != QProcess::Running)
+            return;
+        const QString shell = QString::number(m_shell->processId());
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(shell)).symLinkTarget();
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (entry == shell || !stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() < 2 || fields.at(1) != shell.toLatin1())
+                continue;
+            QFile waiting(QStringLiteral("/proc/%1/wchan").arg(entry));
+            const bool onLock = waiting.open(QIODevice::ReadOnly) && waiting.readAll().contains("futex");
+            if (onLock && QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == program) {
+                qInfo("GNOME Shell: ended its child %s, stuck before starting the input-method daemon",
+                      qPrintable(entry));
+                ::kill(pid_t(entry.toLongLong()), SIGKILL);
+            }
+        }
+    }
+
     bool startRemoteDesktop()
     {
         QDBusMessage create = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
@@ -213,6 +251,7 @@ private:
     }
 
     QProcess* m_shell = nullptr;
+    QTimer m_watch;
     QByteArray m_shellLog;
     QString m_busName;
     QString m_remote;
