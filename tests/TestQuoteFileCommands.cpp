@@ -795,10 +795,16 @@ void TestQuoteFileCommands::saveThatFailsKeepsButtonEnabled()
     } else {
         QVERIFY(QFile::remove(path));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // Another file now has the name: saving over it is asked first.
+        m_answers << QMessageBox::Yes;
     }
 
     form->btn_Save->click();
     limit.reset();
+    if (how == "fifo") {
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes.takeFirst(), QStringLiteral("question:文件\"a.txt\"已被其他程序修改，仍要保存吗？"));
+    }
 #endif
 
     QCOMPARE(m_boxes.size(), 1);

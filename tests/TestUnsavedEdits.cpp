@@ -317,10 +317,12 @@ void TestUnsavedEdits::keptEditsAreOfferedBack()
         QCOMPARE(form->Memo1->text(), QStringLiteral("xa1\r\n"));
         QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("a.txt"));
         QVERIFY(form->window->isWindowModified());
+        QVERIFY2(form->isVisible(), "the edits taken back are not shown");
         form->btn_Save->click();
         QCOMPARE(readBytes(dataPath(QStringLiteral("a.txt"))), QByteArray("xa1\r\n"));
     } else {
         QVERIFY(!form->window->isWindowModified());
+        QVERIFY(!form->isVisible());
     }
     QVERIFY(!QFileInfo::exists(keptPath()));
 }

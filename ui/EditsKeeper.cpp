@@ -74,13 +74,13 @@ void EditsKeeper::write()
     }
 }
 
-void EditsKeeper::offerKeptEdits()
+bool EditsKeeper::offerKeptEdits()
 {
     KeptEdits edits;
     QString reason;
     switch (KeptEditsFile::read(m_path, &edits, &reason)) {
     case KeptEditsFile::ReadResult::None:
-        return;
+        return false;
     case KeptEditsFile::ReadResult::Damaged: {
         const QString aside = KeptEditsFile::setAside(m_path);
         Dialogs::reportError(&m_window,
@@ -90,7 +90,7 @@ void EditsKeeper::offerKeptEdits()
                                       aside.isEmpty()
                                           ? QString()
                                           : QStringLiteral("它已移至\"%1\"。").arg(QDir::toNativeSeparators(aside))));
-        return;
+        return false;
     }
     case KeptEditsFile::ReadResult::Read:
         break;
@@ -100,7 +100,8 @@ void EditsKeeper::offerKeptEdits()
     if (Dialogs::show(&m_window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes) {
         m_commands.restoreEdits(edits.name, edits.text, edits.encoding);
-    } else {
-        removeKept();
+        return true;
     }
+    removeKept();
+    return false;
 }

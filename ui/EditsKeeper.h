@@ -23,7 +23,8 @@ public:
 
     // Start-up: edits kept by an earlier run are offered back (是: the editor holds them,
     // unsaved; 否: they are removed). A file that cannot be read is reported and moved aside.
-    void offerKeptEdits();
+    // True when the editor took them back.
+    bool offerKeptEdits();
     // Writes edits still waiting for the pause now: the program ends without asking.
     void keepNow();
 

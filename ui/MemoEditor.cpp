@@ -149,6 +149,7 @@ void MemoEditor::setText(const QString& text)
     if (wanted.size() == textLength() && wanted == this->text()) {
         return;
     }
+    m_cleanWaits = false;
     if (!isVisible()) {
         m_wait = Deferred();
         m_wait.index = LineIndex(wanted);
@@ -164,6 +165,23 @@ void MemoEditor::setText(const QString& text)
     setPlainText(wanted);
     m_quiet = false;
     emit memoChanged();
+}
+
+void MemoEditor::markClean()
+{
+    if (m_deferred) {
+        m_cleanWaits = true;
+    } else {
+        document()->setModified(false);
+    }
+}
+
+bool MemoEditor::differsFromClean() const
+{
+    if (m_deferred) {
+        return !m_cleanWaits || m_wait.edit.has_value();
+    }
+    return document()->isModified();
 }
 
 void MemoEditor::ensureFilled()
@@ -192,6 +210,12 @@ void MemoEditor::fill()
         setPlainText(wait.text);
     }
     m_quiet = false;
+    if (std::exchange(m_cleanWaits, false)) {
+        document()->setModified(false);
+        if (wait.edit) {
+            document()->setModified(true); // the edit made while hidden is no part of the file
+        }
+    }
     if (slow) {
         QGuiApplication::restoreOverrideCursor();
     }

@@ -30,6 +30,10 @@ public:
 
     QString text() const override;
     void setText(const QString& text) override;
+    // The text as it is now is the file's: undoing back to it later takes every edit back.
+    void markClean();
+    // Whether the text differs from where markClean() left it, as undo and redo tell.
+    bool differsFromClean() const;
     int count() const override;
     QString line(int i) const override;
     int lineStart(int i) const override;
@@ -97,5 +101,6 @@ private:
 
     Deferred m_wait;
     bool m_deferred = false;
+    bool m_cleanWaits = false; // markClean() for the text that waits
     bool m_quiet = false; // our own edits report their change themselves
 };

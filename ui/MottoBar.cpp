@@ -372,7 +372,10 @@ void MottoBar::readDataFolder()
     for (const QString& error : errors) {
         Dialogs::reportError(m_optionsWindow.get(), error);
     }
-    m_editsKeeper->offerKeptEdits();
+    // Edits taken back are shown at once, where they can be saved or dropped.
+    if (m_editsKeeper->offerKeptEdits()) {
+        showOptions();
+    }
     emit started();
 }
 
@@ -592,6 +595,8 @@ void MottoBar::onEditorEntered()
 // A step of the rotation, or forward to a line the user went back over.
 void MottoBar::onRotationTick()
 {
+    // Where the system cannot tell of changes to the shown file, each tick looks.
+    m_fileCommands->checkFile();
     if (m_history.forward()) {
         showHistoryLine();
     } else {
@@ -733,8 +738,8 @@ void MottoBar::onCheckUpdate()
 // --- the merge tool ------------------------------------------------------------------------
 
 // Hide the options window, run the tool, show the window again and bring it to the front;
-// the event loop runs meanwhile, and the button waits for the run to end. The editor is
-// not read again: a shown all.txt keeps its old text until chosen again.
+// the event loop runs meanwhile, and the button waits for the run to end. A shown all.txt
+// that the tool rewrote is read again as any file another program changed.
 void MottoBar::onMergeClicked()
 {
     if (m_merge.isRunning()) {

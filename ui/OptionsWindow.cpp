@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -172,7 +173,49 @@ void OptionsWindow::buildQuoteGroup()
     m_counterLabel->setCursor(Qt::PointingHandCursor);
     layout->addWidget(
         m_counterLabel, QRect(2, QuoteBoxSize.height() - 2 - 12, QuoteBoxSize.width() - 4, 12), LeftRightBottom);
+    buildFileChangedBar();
+    layout->addWidget(m_fileChangedBar, QRect(10, 270 - 31, 702, 30), LeftRightBottom);
     buildTextOperationsMenu();
+}
+
+// Over the editor's last lines while shown: the edited file changed on disk.
+void OptionsWindow::buildFileChangedBar()
+{
+    m_fileChangedBar = named(new QFrame(m_quoteGroup), "pnl_FileChanged");
+    m_fileChangedBar->setFrameShape(QFrame::StyledPanel);
+    m_fileChangedBar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(m_fileChangedBar);
+    row->setContentsMargins(6, 2, 2, 2);
+    m_fileChangedLabel = named(new QLabel(m_fileChangedBar), "lbl_FileChanged");
+    m_fileChangedLabel->setTextFormat(Qt::PlainText);
+    row->addWidget(m_fileChangedLabel, 1);
+    auto* reload = named(new QPushButton(QStringLiteral("重新读取"), m_fileChangedBar), "btn_Reload");
+    auto* keep = named(new QPushButton(QStringLiteral("继续编辑"), m_fileChangedBar), "btn_KeepEditing");
+    row->addWidget(reload);
+    row->addWidget(keep);
+    connect(reload, &QPushButton::clicked, this, &OptionsWindow::reloadChangedFileClicked);
+    connect(keep, &QPushButton::clicked, this, [this] {
+        hideFileChanged();
+        emit keepEditingClicked();
+    });
+    m_fileChangedBar->hide();
+}
+
+void OptionsWindow::showFileChanged(const QString& name)
+{
+    m_fileChangedLabel->setText(QStringLiteral("文件\"%1\"已被其他程序修改。").arg(name));
+    m_fileChangedBar->show();
+    m_fileChangedBar->raise();
+}
+
+void OptionsWindow::hideFileChanged()
+{
+    m_fileChangedBar->hide();
+}
+
+bool OptionsWindow::isFileChangedShown() const
+{
+    return !m_fileChangedBar->isHidden();
 }
 
 void OptionsWindow::buildToolBar()

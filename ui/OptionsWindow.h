@@ -9,6 +9,7 @@ class DropDownComboBox;
 class MemoEditor;
 class QCheckBox;
 class QGroupBox;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -61,6 +62,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Says under the editor that the edited file was changed by another program while the
+    // editor holds edits, with the choice to read it again (dropping them) or to keep
+    // editing; hidden again by hideFileChanged().
+    void showFileChanged(const QString& name);
+    void hideFileChanged();
+    bool isFileChangedShown() const;
+
 signals:
     void visibilityChanged(bool visible);
     void closeRequested(); // the close box, the system menu's Close, Alt+F4
@@ -84,6 +92,8 @@ signals:
     void saveFileClicked(); // "保存"
     void mergeClicked(); // the merge button
     void dataFolderClicked(); // "文件:"
+    void reloadChangedFileClicked(); // "重新读取"
+    void keepEditingClicked(); // "继续编辑"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +107,7 @@ private:
     void buildPreview();
     void buildQuoteGroup();
     void buildToolBar();
+    void buildFileChangedBar();
     void buildTextOperationsMenu();
     void buildCheckBoxes();
     void setKeyboardOrder();
@@ -125,6 +136,8 @@ private:
     QSpinBox* m_intervalBox = nullptr;
     MemoEditor* m_quoteEditor = nullptr;
     ClickLabel* m_counterLabel = nullptr;
+    QFrame* m_fileChangedBar = nullptr;
+    QLabel* m_fileChangedLabel = nullptr;
     QCheckBox* m_autoMergeBox = nullptr;
     QCheckBox* m_transparentBox = nullptr;
     QCheckBox* m_outlineBox = nullptr;

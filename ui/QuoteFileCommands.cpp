@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -40,7 +41,73 @@ QuoteFileCommands::QuoteFileCommands(
     connect(&m_window, &OptionsWindow::deleteFileClicked, this, &QuoteFileCommands::onDeleteFile);
     connect(&m_window, &OptionsWindow::saveFileClicked, this, &QuoteFileCommands::onSaveFile);
     connect(&m_window, &OptionsWindow::dataFolderClicked, this, &QuoteFileCommands::onDataFolder);
-    connect(&m_window, &OptionsWindow::quoteTextEdited, this, [this] { setModified(true); });
+    connect(&m_window, &OptionsWindow::quoteTextEdited, this, &QuoteFileCommands::onEdited);
+    connect(&m_window, &OptionsWindow::reloadChangedFileClicked, this, [this] {
+        m_window.hideFileChanged();
+        if (loadQuoteFile(m_watch.file())) {
+            emit editsSettled();
+            m_rotation.UpdateCounter();
+            emit rotationChanged();
+        }
+    });
+    connect(&m_watch, &FileWatch::changed, this, &QuoteFileCommands::onFileChangedOnDisk);
+}
+
+void QuoteFileCommands::onEdited()
+{
+    setModified(!m_fromFile || m_window.quoteEditor()->differsFromClean() || !QFileInfo::exists(m_watch.file()));
+}
+
+void QuoteFileCommands::settle(const QString& path)
+{
+    m_window.quoteEditor()->markClean();
+    m_fromFile = true;
+    if (QFileInfo(path) != QFileInfo(m_watch.file())) {
+        m_watch.setFile(path);
+    } else {
+        m_watch.markKnown();
+    }
+    m_window.hideFileChanged();
+    setModified(false);
+}
+
+void QuoteFileCommands::checkFile()
+{
+    if (!m_watch.isWatching()) {
+        m_watch.check();
+    }
+}
+
+void QuoteFileCommands::onFileChangedOnDisk()
+{
+    if (!m_watch.changedSinceKnown()) {
+        m_window.hideFileChanged(); // back as the editor has it
+        return;
+    }
+    if (!QFileInfo::exists(m_watch.file())) {
+        // Deleted: the editor's text is all there is of it now.
+        m_window.hideFileChanged();
+        setModified(true);
+        return;
+    }
+    if (m_modified) {
+        m_window.showFileChanged(m_editedName);
+        return;
+    }
+    reloadKeepingPlace();
+}
+
+void QuoteFileCommands::reloadKeepingPlace()
+{
+    MemoEditor* editor = m_window.quoteEditor();
+    const int scroll = editor->verticalScrollBar()->value();
+    if (!loadQuoteFile(m_watch.file())) {
+        return;
+    }
+    editor->verticalScrollBar()->setValue(scroll);
+    m_rotation.ReadPos = qBound(0, m_rotation.ReadPos, editor->count());
+    m_rotation.UpdateCounter();
+    emit rotationChanged();
 }
 
 void QuoteFileCommands::setModified(bool modified)
@@ -81,6 +148,8 @@ void QuoteFileCommands::restoreEdits(const QString& name, const QString& text, Q
     m_encoding = encoding;
     showEditedName();
     m_window.quoteEditor()->setText(text);
+    m_fromFile = false;
+    m_watch.setFile(DataFileName::isValid(name) ? DataFileName::path(m_paths.DataDir, name) : QString());
     setModified(true);
 }
 
@@ -132,7 +201,7 @@ bool QuoteFileCommands::loadQuoteFile(const QString& path)
     m_encoding = decoded.encoding;
     m_window.quoteEditor()->setText(decoded.text);
     m_editedName = QFileInfo(path).fileName();
-    setModified(false);
+    settle(path);
     return true;
 }
 
@@ -189,6 +258,7 @@ void QuoteFileCommands::onNewFile()
         Dialogs::reportError(&m_window, error);
         return;
     }
+    settle(path);
     // The editor now holds the new empty file, which reads back in the default encoding.
     m_encoding = QuoteEncoding::System;
     ComboList::appendEntry(m_window.fileBox(), name);
@@ -241,14 +311,25 @@ bool QuoteFileCommands::saveEditsTo(const QString& name)
         tell(&m_window, QStringLiteral("保存失败"), QMessageBox::Information);
         return false;
     }
+    // Another program's changes are never written over without a question.
+    if (QFileInfo(path) == QFileInfo(m_watch.file()) && QFileInfo::exists(path) && m_watch.changedSinceKnown()) {
+        const QString question
+            = QStringLiteral("文件\"%1\"已被其他程序修改，仍要保存吗？").arg(QFileInfo(path).fileName());
+        if (Dialogs::show(
+                &m_window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes) {
+            return false;
+        }
+    }
     QString error;
     if (!QuoteFile::write(path, m_window.quoteEditor()->text(), m_encoding, &error)) {
         Dialogs::reportError(&m_window, error);
         return false;
     }
     m_editedName = QFileInfo(path).fileName();
-    if (m_modified) {
-        setModified(false);
+    const bool hadEdits = m_modified;
+    settle(path);
+    if (hadEdits) {
         emit editsSettled();
     }
     return true;

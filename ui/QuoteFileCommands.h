@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileWatch.h"
 #include "ProgramPaths.h"
 #include "QuoteFile.h"
 
@@ -48,6 +49,11 @@ public:
     // Puts a text into the editor as unsaved edits of the named file (kept edits offered
     // back at start-up); nothing is written until "保存".
     void restoreEdits(const QString& name, const QString& text, QuoteEncoding encoding);
+    // At each tick where the system tells nothing of the edited file's changes: its size
+    // and times are compared instead.
+    void checkFile();
+    // The edited file as followed on disk.
+    const FileWatch& fileWatch() const { return m_watch; }
 
 signals:
     // The read position or the counter changed; the labels are to follow.
@@ -72,6 +78,14 @@ private:
     void setModified(bool modified);
     // The file box names the edited file again, its list entry selected.
     void showEditedName();
+    // Another program changed, replaced or deleted the edited file.
+    void onFileChangedOnDisk();
+    // Reads the changed file again into an editor without edits: the rotation keeps its
+    // place, the editor its scroll position where the text allows.
+    void reloadKeepingPlace();
+    void onEdited();
+    // Read, written or made: the editor holds what the file holds.
+    void settle(const QString& path);
 
     OptionsWindow& m_window;
     QuoteRotation& m_rotation;
@@ -81,4 +95,8 @@ private:
     bool m_skipAllTxt = false;
     QString m_editedName;
     bool m_modified = false;
+    // The editor's text came from the file (read, saved or made), so that undoing back to
+    // it takes every edit back; not so for edits offered back at start-up.
+    bool m_fromFile = false;
+    FileWatch m_watch;
 };
