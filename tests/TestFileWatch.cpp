@@ -9,6 +9,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// Gives the file a modification time of seconds ago, as a file last written then has.
+bool age(const QString& path, int seconds)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append)
+        && file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
 class TestFileWatch : public QObject
 {
     Q_OBJECT
@@ -38,7 +50,8 @@ void TestFileWatch::checkFindsChanges()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     QVERIFY(writeBytes(path, "a1\r\n"));
-    QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    // Written a minute ago: a write now has another time, also within the same millisecond.
+    QVERIFY(age(path, 60));
     FileWatch watch;
     watch.setFile(path);
     QSignalSpy told(&watch, &FileWatch::changed);
@@ -50,7 +63,9 @@ void TestFileWatch::checkFindsChanges()
     } else if (how == QLatin1String("rename")) {
         QSaveFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a1\r\n") == 4 && file.commit());
-        QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+#ifdef Q_OS_UNIX
+        QVERIFY(age(path, 60)); // the same size and time: only the file itself tells it apart
+#endif
     } else if (how == QLatin1String("delete")) {
         QVERIFY(QFile::remove(path));
     }
