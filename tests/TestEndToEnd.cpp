@@ -1331,6 +1331,9 @@ void TestEndToEnd::typedLinesAreNeverLost()
     QVERIFY2(!key.isEmpty(), "choosing another file asked nothing");
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")})); // 取消
     QVERIFY(waitUntil([&] { return !messageBoxShown(); }));
+    // The options window has the keyboard focus again, so typing goes on at once.
+    QVERIFY2(waitUntil([&] { return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == options; }),
+             "after the box closed, the options window does not have the keyboard focus");
     QVERIFY(!dataFileText(QStringLiteral("all.txt")).contains(QStringLiteral("typed line one")));
     QVERIFY2(captionIs(QStringLiteral("选项*")), "取消 dropped the edits");
 
@@ -1362,8 +1365,13 @@ void TestEndToEnd::typedLinesAreNeverLost()
     QVERIFY2(waitUntil([&] { return messageBoxShown(); }, kStartMs), "the next start did not offer the kept line back");
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")})); // 是
     QVERIFY(waitUntil([&] { return !messageBoxShown(); }));
-    QTest::qWait(kClickGapMs);
-    QVERIFY2(openOptions(), "a click on the tray icon did not show \"选项\"");
+    // The line taken back is shown at once, unsaved.
+    QVERIFY2(waitUntil([&] {
+                 const QStringList ids = visibleWindows({QStringLiteral("--name"), QStringLiteral("^选项")});
+                 options = ids.isEmpty() ? QString() : ids.first();
+                 return !options.isEmpty();
+             }),
+             "the line offered back is not shown in the options window");
     QVERIFY2(captionIs(QStringLiteral("选项*")), "the line offered back is not unsaved in the editor");
     // "退出(&E)" asks; 是 saves the line into its file.
     FoundWindow icon;

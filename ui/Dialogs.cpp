@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -45,11 +46,33 @@ QMessageBox::StandardButton show(QWidget* parent,
     if (answerer()) {
         return answerer()(text, icon);
     }
+    const FocusReturn focus(parent);
     QMessageBox box(icon, title(), text, buttons, shownOrNone(parent));
     box.setDefaultButton(defaultButton);
     // Above every window, the topmost banner and options window included.
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+FocusReturn::FocusReturn(QWidget* parent)
+    : m_window(parent && parent->isVisible() ? parent->window() : nullptr)
+{
+    if (!m_window) {
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    m_control = focused && focused->window() == m_window ? focused : m_window->focusWidget();
+}
+
+FocusReturn::~FocusReturn()
+{
+    if (!m_window || !m_window->isVisible()) {
+        return;
+    }
+    m_window->activateWindow();
+    if (m_control && m_control->isVisible() && m_control->isEnabled()) {
+        m_control->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 bool InstallChineseTranslation()
@@ -84,6 +107,7 @@ bool inputText(QWidget* parent, const QString& prompt, QString* text)
     if (inputAnswerer()) {
         return inputAnswerer()(prompt, text);
     }
+    const FocusReturn focus(parent);
     QInputDialog dialog(shownOrNone(parent));
     dialog.setWindowTitle(title());
     dialog.setLabelText(prompt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -39,5 +40,21 @@ using Answerer = std::function<QMessageBox::StandardButton(const QString& text, 
 void setAnswerer(Answerer answerer);
 using InputAnswerer = std::function<bool(const QString& prompt, QString* text)>;
 void setInputAnswerer(InputAnswerer answerer);
+
+// While a box or dialog of the window is open: once it closed, the window and the control
+// that had the keyboard focus have it again, so typing and undo work at once (some window
+// managers give the focus to no window when a dialog closes).
+class FocusReturn
+{
+public:
+    explicit FocusReturn(QWidget* parent);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_control;
+};
 
 } // namespace Dialogs

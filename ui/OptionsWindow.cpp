@@ -4,6 +4,7 @@
 #include "ComboCompleter.h"
 #include "Controls.h"
 #include "Desktop.h"
+#include "Dialogs.h"
 #include "FontDialog.h"
 #include "ImageList.h"
 #include "MemoEditor.h"
@@ -451,6 +452,7 @@ void OptionsWindow::onPreviewClicked()
 {
     // The dialog belongs to this window and stays above it, so the window keeps its
     // stay-on-top style; changing window flags on a shown window would hide it.
+    const Dialogs::FocusReturn focus(this);
     FontDialog dialog(this);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setCurrentFont(m_previewLabel->font(), m_previewColor);
