@@ -100,7 +100,17 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);
     QObject::connect(&instance, &SingleInstance::commandReceived, &program, &MottoBar::runCommand);
     QObject::connect(&program, &MottoBar::bannerLineChanged, &instance, &SingleInstance::setCurrentLine);
+    // "current" and "follow" get the banner's first line, never the empty one of a program
+    // still starting (the data folder is read once the merge tool has ended).
+    instance.holdLinesUntilReady();
+    const auto lineReady = [&instance, &program] {
+        instance.setCurrentLine(program.currentLine());
+        instance.setLineReady();
+    };
+    QObject::connect(&program, &MottoBar::started, &instance, lineReady);
     program.start(); // the banner and the tray icon; the options window stays hidden
-    instance.setCurrentLine(program.currentLine());
+    if (program.isStarted()) {
+        lineReady();
+    }
     return app.exec();
 }

@@ -174,6 +174,7 @@ private slots:
     void commandFromAnotherStart_data();
     void commandFromAnotherStart();
     void currentLine();
+    void lineWaitsForStartUp();
     void followerGetsEachNewLine();
     void goneFollowerIsDropped();
     void requestThatIsNoneIsIgnored();
@@ -232,6 +233,29 @@ void TestChannel::currentLine()
     copy.instance->setCurrentLine(QStringLiteral(" 千里之行，\n始于足下 "));
     QCOMPARE(sendFromAnotherStart(m_ini, {"current"}), QByteArrayList({"千里之行， 始于足下", "status: done"}));
     QVERIFY(copy.commands.isEmpty());
+}
+
+// While the copy starts, "current" and "follow" wait for its first line instead of
+// printing an empty one.
+void TestChannel::lineWaitsForStartUp()
+{
+    RunningCopy copy(m_ini);
+    QCOMPARE(copy.instance->claim(), Claim::Alone);
+    copy.instance->holdLinesUntilReady();
+    QProcess current;
+    QProcess follower;
+    startSending(current, m_ini, {"current"});
+    startSending(follower, m_ini, {"follow"});
+    QTRY_COMPARE_WITH_TIMEOUT(copy.instance->requestsWaitingForLine(), 2, GenerousMs);
+
+    copy.instance->setCurrentLine(QStringLiteral("第一行"));
+    copy.instance->setLineReady();
+    QCOMPARE(finishedLines(current), QByteArrayList({"第一行", "status: done"}));
+    QCOMPARE(nextLine(follower), QByteArrayLiteral("第一行"));
+    copy.instance->setCurrentLine(QStringLiteral("two"));
+    QCOMPARE(nextLine(follower), QByteArrayLiteral("two"));
+    copy.instance.reset();
+    QCOMPARE(finishedLines(follower), QByteArrayList({"status: done"}));
 }
 
 // "follow" prints the line, then each new one, until the running copy ends.

@@ -189,9 +189,15 @@ QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
         emit activationRequested();
         return RemoteCommand::shownReply();
     case RemoteCommand::Kind::Current:
-        return m_currentLine;
     case RemoteCommand::Kind::Follow:
-        *follow = true;
+        if (!m_lineReady) {
+            // Heard as a follower, it gets the line once there is one; "current" takes
+            // that first line and goes.
+            ++m_waitingForLine;
+            *follow = true;
+            return {};
+        }
+        *follow = request->kind == RemoteCommand::Kind::Follow;
         return m_currentLine;
     default:
         break;
@@ -208,5 +214,22 @@ void SingleInstance::setCurrentLine(const QString& line)
         return;
     }
     m_currentLine = std::move(reply);
+    if (m_lineReady) {
+        sendToFollowers(m_currentLine);
+    }
+}
+
+void SingleInstance::holdLinesUntilReady()
+{
+    m_lineReady = false;
+}
+
+void SingleInstance::setLineReady()
+{
+    if (m_lineReady) {
+        return;
+    }
+    m_lineReady = true;
+    m_waitingForLine = 0;
     sendToFollowers(m_currentLine);
 }

@@ -65,6 +65,13 @@ public:
     // The line the banner shows, for "current" and "follow"; followers get it at once
     // when it changes.
     void setCurrentLine(const QString& line);
+    // While the program starts, its banner has no line of its own yet: "current" and
+    // "follow" wait for it (within the later start's time limit) instead of hearing an
+    // empty one, until setLineReady().
+    void holdLinesUntilReady();
+    void setLineReady();
+    // How many "current" and "follow" requests wait for the line.
+    int requestsWaitingForLine() const { return m_waitingForLine; }
 
 signals:
     // A later start asked this copy to show itself.
@@ -108,6 +115,8 @@ private:
     QString m_name;
     QLockFile m_lock;
     QByteArray m_currentLine = RemoteCommand::lineReply(QString());
+    bool m_lineReady = true;
+    int m_waitingForLine = 0;
 #ifdef Q_OS_WIN
     struct Channel;
     // Defined beside Channel: the constructor here does not know it.

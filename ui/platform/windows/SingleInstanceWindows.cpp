@@ -324,7 +324,7 @@ private:
         bool follow = false;
         const QByteArray reply = m_host->answer(lineEnd < 0 ? m_request : m_request.left(lineEnd + 1), &follow);
         m_request.clear();
-        if (reply.isEmpty()) {
+        if (reply.isEmpty() && !follow) {
             end();
             return;
         }
