@@ -156,7 +156,8 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
         return Delivery::NoCopy;
     }
     const QByteArray line = RemoteCommand::encode(request);
-    const bool follow = request.kind == RemoteCommand::Kind::Follow;
+    // A quit is heard on until the copy ends or says that it goes on.
+    const bool follow = request.kind == RemoteCommand::Kind::Follow || request.kind == RemoteCommand::Kind::Quit;
     QElapsedTimer asking;
     asking.start();
     while (!asking.hasExpired(AskForMs)) {
@@ -177,9 +178,9 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
     return Delivery::NoAnswer;
 }
 
-QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
+QByteArray SingleInstance::answerTo(const QByteArray& line, Keep* keep)
 {
-    *follow = false;
+    *keep = Keep::No;
     const std::optional<RemoteCommand::Request> request = RemoteCommand::decode(line);
     if (!request) {
         return {};
@@ -194,11 +195,14 @@ QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
             // Heard as a follower, it gets the line once there is one; "current" takes
             // that first line and goes.
             ++m_waitingForLine;
-            *follow = true;
+            *keep = Keep::Follow;
             return {};
         }
-        *follow = request->kind == RemoteCommand::Kind::Follow;
+        *keep = request->kind == RemoteCommand::Kind::Follow ? Keep::Follow : Keep::No;
         return m_currentLine;
+    case RemoteCommand::Kind::Quit:
+        *keep = Keep::UntilEnd;
+        break;
     default:
         break;
     }
@@ -217,6 +221,11 @@ void SingleInstance::setCurrentLine(const QString& line)
     if (m_lineReady) {
         sendToFollowers(m_currentLine);
     }
+}
+
+void SingleInstance::tellQuitCancelled()
+{
+    answerQuitWaiters(RemoteCommand::cancelledReply());
 }
 
 void SingleInstance::holdLinesUntilReady()
