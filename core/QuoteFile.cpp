@@ -13,14 +13,14 @@
 
 namespace {
 
-const QByteArray Utf8Mark("\xEF\xBB\xBF", 3);
-const QByteArray Utf16LEMark("\xFF\xFE", 2);
-const QByteArray Utf16BEMark("\xFE\xFF", 2);
-const char* const Gb18030Name = "GB18030";
+const QByteArray Utf8MarkBytes("\xEF\xBB\xBF", 3);
+const QByteArray Utf16LEMarkBytes("\xFF\xFE", 2);
+const QByteArray Utf16BEMarkBytes("\xFE\xFF", 2);
+const char* const Gb18030Codec = "GB18030";
 
-bool startsWithMark(QByteArrayView bytes)
+bool beginsWithMark(QByteArrayView bytes)
 {
-    return bytes.startsWith(Utf8Mark) || bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark);
+    return bytes.startsWith(Utf8MarkBytes) || bytes.startsWith(Utf16LEMarkBytes) || bytes.startsWith(Utf16BEMarkBytes);
 }
 
 #ifndef Q_OS_WIN
@@ -38,11 +38,11 @@ QByteArray markOf(QuoteEncoding encoding)
 {
     switch (encoding) {
     case QuoteEncoding::Utf8Bom:
-        return Utf8Mark;
+        return Utf8MarkBytes;
     case QuoteEncoding::Utf16LE:
-        return Utf16LEMark;
+        return Utf16LEMarkBytes;
     case QuoteEncoding::Utf16BE:
-        return Utf16BEMark;
+        return Utf16BEMarkBytes;
     case QuoteEncoding::System:
     case QuoteEncoding::Gb18030:
         break;
@@ -71,7 +71,7 @@ QStringEncoder makeEncoder(QuoteEncoding encoding)
     case QuoteEncoding::Gb18030:
         break;
     }
-    return QStringEncoder(Gb18030Name, flags);
+    return QStringEncoder(Gb18030Codec, flags);
 }
 
 // Encodes without a fallback; false when a character has no form in the encoding or
@@ -89,7 +89,7 @@ bool encodeExactly(const QString& text, QuoteEncoding encoding, QByteArray* out)
     const char* end = encoder.appendToBuffer(bytes.data() + mark.size(), text);
     bytes.truncate(end - bytes.constData());
     bool exact = !encoder.hasError();
-    if (exact && mark.isEmpty() && startsWithMark(bytes)) {
+    if (exact && mark.isEmpty() && beginsWithMark(bytes)) {
         exact = false; // would be read back as a file with a mark
     }
 #ifdef Q_OS_WIN
