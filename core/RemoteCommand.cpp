@@ -97,11 +97,6 @@ QByteArray doneReply()
     return QByteArrayLiteral("ok\n");
 }
 
-QByteArray cancelledReply()
-{
-    return QByteArrayLiteral("cancelled\n");
-}
-
 QByteArray lineReply(const QString& line)
 {
     QString text = line;

@@ -156,8 +156,7 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
         return Delivery::NoCopy;
     }
     const QByteArray line = RemoteCommand::encode(request);
-    // A quit is heard on until the copy ends or says that it goes on.
-    const bool follow = request.kind == RemoteCommand::Kind::Follow || request.kind == RemoteCommand::Kind::Quit;
+    const bool follow = request.kind == RemoteCommand::Kind::Follow;
     QElapsedTimer asking;
     asking.start();
     while (!asking.hasExpired(AskForMs)) {
@@ -178,9 +177,9 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
     return Delivery::NoAnswer;
 }
 
-QByteArray SingleInstance::answerTo(const QByteArray& line, Keep* keep)
+QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
 {
-    *keep = Keep::No;
+    *follow = false;
     const std::optional<RemoteCommand::Request> request = RemoteCommand::decode(line);
     if (!request) {
         return {};
@@ -195,14 +194,11 @@ QByteArray SingleInstance::answerTo(const QByteArray& line, Keep* keep)
             // Heard as a follower, it gets the line once there is one; "current" takes
             // that first line and goes.
             ++m_waitingForLine;
-            *keep = Keep::Follow;
+            *follow = true;
             return {};
         }
-        *keep = request->kind == RemoteCommand::Kind::Follow ? Keep::Follow : Keep::No;
+        *follow = request->kind == RemoteCommand::Kind::Follow;
         return m_currentLine;
-    case RemoteCommand::Kind::Quit:
-        *keep = Keep::UntilEnd;
-        break;
     default:
         break;
     }
@@ -221,11 +217,6 @@ void SingleInstance::setCurrentLine(const QString& line)
     if (m_lineReady) {
         sendToFollowers(m_currentLine);
     }
-}
-
-void SingleInstance::tellQuitCancelled()
-{
-    answerQuitWaiters(RemoteCommand::cancelledReply());
 }
 
 void SingleInstance::holdLinesUntilReady()

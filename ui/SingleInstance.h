@@ -72,16 +72,6 @@ public:
     void setLineReady();
     // How many "current" and "follow" requests wait for the line.
     int requestsWaitingForLine() const { return m_waitingForLine; }
-    // The starts that asked this copy to quit hear that it goes on (the user cancelled);
-    // once it has ended they see the channel close.
-    void tellQuitCancelled();
-
-    // What stays of a connection once its request is answered.
-    enum class Keep {
-        No, // it closes
-        Follow, // each new line goes to it
-        UntilEnd, // it waits for the copy's end, or is told that the copy goes on
-    };
 
 signals:
     // A later start asked this copy to show itself.
@@ -106,7 +96,7 @@ private:
     // follow tells that the connection is to get every new line. The commands themselves
     // run after the answer, from the event loop, so that a question they ask never keeps
     // the answer waiting.
-    QByteArray answerTo(const QByteArray& line, Keep* keep);
+    QByteArray answerTo(const QByteArray& line, bool* follow);
 
     // Per platform: whether the process runs a program of this one's name; starts
     // listening for later copies; sends a request to the running copy and reads its reply
@@ -120,7 +110,6 @@ private:
                          bool follow,
                          const std::function<void(const QByteArray&)>& onLine);
     void sendToFollowers(const QByteArray& line);
-    void answerQuitWaiters(const QByteArray& line);
 
     QString m_settingsFile;
     QString m_name;
@@ -141,6 +130,5 @@ private:
     void answer(QLocalSocket* socket);
     QLocalServer* m_server = nullptr;
     QList<QLocalSocket*> m_followers;
-    QList<QLocalSocket*> m_quitWaiters;
 #endif
 };

@@ -190,7 +190,7 @@ class PipeHost
 public:
     // A later start connected: the next one needs an instance of its own.
     virtual void clientConnected(PipeEnd* end) = 0;
-    virtual QByteArray answer(const QByteArray& line, SingleInstance::Keep* keep) = 0;
+    virtual QByteArray answer(const QByteArray& line, bool* follow) = 0;
     // The end is closed and may go.
     virtual void ended(PipeEnd* end) = 0;
 
@@ -231,16 +231,6 @@ public:
     }
 
     bool isFollower() const { return m_state == State::Following; }
-    bool waitsForEnd() const { return m_state == State::WaitingForEnd; }
-
-    // A start waiting for this copy's end hears the line, and the pipe closes after it.
-    void answerLate(const QByteArray& line)
-    {
-        m_state = State::Answered;
-        QTimer::singleShot(AnsweredForMs, this, [this] { end(); });
-        m_queue += line;
-        writeQueued();
-    }
 
     // Queues the line for a follower; false when too much waits for it already.
     bool send(const QByteArray& line)
@@ -264,7 +254,7 @@ public:
     }
 
 private:
-    enum class State { Waiting, Reading, Answered, Following, WaitingForEnd, Ended };
+    enum class State { Waiting, Reading, Answered, Following, Ended };
 
     void close()
     {
@@ -331,24 +321,16 @@ private:
         if (lineEnd < 0 && m_request.size() < RemoteCommand::MaxRequest) {
             return; // the rest of the request is on its way
         }
-        SingleInstance::Keep keep = SingleInstance::Keep::No;
-        const QByteArray reply = m_host->answer(lineEnd < 0 ? m_request : m_request.left(lineEnd + 1), &keep);
+        bool follow = false;
+        const QByteArray reply = m_host->answer(lineEnd < 0 ? m_request : m_request.left(lineEnd + 1), &follow);
         m_request.clear();
-        if (reply.isEmpty() && keep == SingleInstance::Keep::No) {
+        if (reply.isEmpty() && !follow) {
             end();
             return;
         }
-        switch (keep) {
-        case SingleInstance::Keep::Follow:
-            m_state = State::Following;
-            break;
-        case SingleInstance::Keep::UntilEnd:
-            m_state = State::WaitingForEnd; // the pipe closes when this copy ends
-            break;
-        case SingleInstance::Keep::No:
-            m_state = State::Answered;
+        m_state = follow ? State::Following : State::Answered;
+        if (!follow) {
             QTimer::singleShot(AnsweredForMs, this, [this] { end(); });
-            break;
         }
         m_queue = reply;
         writeQueued();
@@ -576,10 +558,7 @@ struct SingleInstance::Channel : PipeHost
         }
     }
 
-    QByteArray answer(const QByteArray& line, SingleInstance::Keep* keep) override
-    {
-        return m_owner->answerTo(line, keep);
-    }
+    QByteArray answer(const QByteArray& line, bool* follow) override { return m_owner->answerTo(line, follow); }
 
     void ended(PipeEnd* end) override
     {
@@ -596,16 +575,6 @@ struct SingleInstance::Channel : PipeHost
         for (PipeEnd* end : ends) {
             if (end->isFollower() && !end->send(line)) {
                 end->end(); // it reads nothing, or is gone
-            }
-        }
-    }
-
-    void answerQuitWaiters(const QByteArray& line)
-    {
-        const std::vector<PipeEnd*> ends = m_ends;
-        for (PipeEnd* end : ends) {
-            if (end->waitsForEnd()) {
-                end->answerLate(line);
             }
         }
     }
@@ -655,13 +624,6 @@ void SingleInstance::sendToFollowers(const QByteArray& line)
 {
     if (m_channel) {
         m_channel->sendToFollowers(line);
-    }
-}
-
-void SingleInstance::answerQuitWaiters(const QByteArray& line)
-{
-    if (m_channel) {
-        m_channel->answerQuitWaiters(line);
     }
 }
 

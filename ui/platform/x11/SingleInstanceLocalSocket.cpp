@@ -12,9 +12,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include <unistd.h>
-#include <utility>
-
 #ifndef Q_OS_LINUX
 #include <cerrno>
 #include <signal.h>
@@ -52,18 +49,7 @@ QByteArray processName(const QByteArray& pid)
 
 } // namespace
 
-SingleInstance::~SingleInstance()
-{
-    // A start that asked this copy to quit returns when the channel closes: that is to be
-    // when the process has ended, after everything it writes on its way out. The system
-    // closes the copies of the connections made here only then.
-    for (QLocalSocket* socket : std::as_const(m_quitWaiters)) {
-        socket->flush();
-        if (::dup(int(socket->socketDescriptor())) < 0) {
-            qWarning("mottobar: a start waiting for this copy's end hears it early");
-        }
-    }
-}
+SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::isRunningCopy(qint64 pid)
 {
@@ -99,10 +85,7 @@ void SingleInstance::onConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            m_followers.removeOne(socket);
-            m_quitWaiters.removeOne(socket);
-        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { m_followers.removeOne(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
     }
 }
@@ -116,31 +99,17 @@ void SingleInstance::answer(QLocalSocket* socket)
     if (!socket->canReadLine() && socket->bytesAvailable() < RemoteCommand::MaxRequest) {
         return; // the rest of the request is on its way
     }
-    Keep keep = Keep::No;
-    const QByteArray reply = answerTo(socket->readLine(RemoteCommand::MaxRequest), &keep);
+    bool follow = false;
+    const QByteArray reply = answerTo(socket->readLine(RemoteCommand::MaxRequest), &follow);
     if (!reply.isEmpty()) {
         socket->write(reply);
         socket->flush();
     }
-    if (keep == Keep::Follow) {
+    if (follow) {
         m_followers.append(socket);
         return;
     }
-    if (keep == Keep::UntilEnd) {
-        m_quitWaiters.append(socket); // it sees the channel close when this copy ends
-        return;
-    }
     socket->disconnectFromServer(); // once the reply is written
-}
-
-void SingleInstance::answerQuitWaiters(const QByteArray& line)
-{
-    const QList<QLocalSocket*> waiters = std::exchange(m_quitWaiters, {});
-    for (QLocalSocket* socket : waiters) {
-        socket->write(line);
-        socket->flush();
-        socket->disconnectFromServer(); // once the line is written
-    }
 }
 
 void SingleInstance::sendToFollowers(const QByteArray& line)
