@@ -8,6 +8,8 @@
 #include "GnomeShellSession.h"
 #include "KWinSession.h"
 
+#include "XdotoolShell.h"
+
 #include <QtTest>
 
 #include <QColor>
@@ -317,16 +319,7 @@ QRect TestDesktops::geometry(const QString& id) const
 {
     const QString shell = m_desktop->run(QStringLiteral("xdotool"),
                                          {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-    QHash<QString, int> values;
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            values.insert(line.left(eq), line.mid(eq + 1).toInt());
-    }
-    return QRect(values.value(QStringLiteral("X")),
-                 values.value(QStringLiteral("Y")),
-                 values.value(QStringLiteral("WIDTH")),
-                 values.value(QStringLiteral("HEIGHT")));
+    return xdotoolShellRect(shell);
 }
 
 // Moves the pointer and waits until the X server has it there, as a user's click comes

@@ -6,6 +6,8 @@
 
 #include "ProcessGuard.h"
 
+#include "XdotoolShell.h"
+
 #include <QtTest>
 
 #include <QDir>
@@ -168,16 +170,7 @@ QRect TestEndToEnd::geometry(const QString& id) const
         = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &ok);
     if (!ok)
         return {};
-    QHash<QString, int> values;
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            values.insert(line.left(eq), line.mid(eq + 1).toInt());
-    }
-    return QRect(values.value(QStringLiteral("X")),
-                 values.value(QStringLiteral("Y")),
-                 values.value(QStringLiteral("WIDTH")),
-                 values.value(QStringLiteral("HEIGHT")));
+    return xdotoolShellRect(shell);
 }
 
 // The first desktop's work area from the window manager's _NET_WORKAREA.
