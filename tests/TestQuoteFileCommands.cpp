@@ -901,7 +901,9 @@ void TestQuoteFileCommands::mergeRunsToolAndShowsWindowAgain()
     QVERIFY(form->isVisible());
     QVERIFY(form->btn_Merge->isEnabled());
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(form->Memo1->text(), QString()); // all.txt is not read again
+    // The shown all.txt is read again: the window comes back with the merged text.
+    QCOMPARE(form->Memo1->text(), QStringLiteral("一\r\n二\r\n"));
+    QVERIFY(!form->window->isWindowModified());
 }
 
 void TestQuoteFileCommands::fileLabelOpensDataFolder()

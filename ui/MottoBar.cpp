@@ -759,6 +759,10 @@ void MottoBar::onMergeFinished(RunOutcome outcome)
 {
     reportMergeOutcome(outcome);
     m_optionsWindow->setMergeEnabled(true);
+    if (m_started) {
+        // The tool rewrote all.txt: a shown all.txt is read again before the window is back.
+        m_fileCommands->checkFileNow();
+    }
     if (std::exchange(m_mergeFromButton, false)) {
         m_optionsWindow->show();
         m_optionsWindow->bringToFront();

@@ -78,6 +78,11 @@ void QuoteFileCommands::checkFile()
     }
 }
 
+void QuoteFileCommands::checkFileNow()
+{
+    m_watch.check();
+}
+
 void QuoteFileCommands::onFileChangedOnDisk()
 {
     if (!m_watch.changedSinceKnown()) {

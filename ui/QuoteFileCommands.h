@@ -52,6 +52,9 @@ public:
     // At each tick where the system tells nothing of the edited file's changes: its size
     // and times are compared instead.
     void checkFile();
+    // Looks at the shown file at once, watched or not: another program is known to have
+    // ended writing it.
+    void checkFileNow();
     // The edited file as followed on disk.
     const FileWatch& fileWatch() const { return m_watch; }
 
