@@ -160,12 +160,20 @@ int send(const RemoteCommand::Request& request, const QString& settingsFile)
 {
     SingleInstance instance(settingsFile);
     const bool prints = request.kind == Kind::Current || request.kind == Kind::Follow;
-    switch (instance.send(request, [prints](const QByteArray& line) {
+    bool cancelled = false;
+    switch (instance.send(request, [prints, &cancelled](const QByteArray& line) {
         if (prints) {
             printLine(line);
+        } else if (line + '\n' == RemoteCommand::cancelledReply()) {
+            cancelled = true;
         }
     })) {
     case SingleInstance::Delivery::Done:
+        if (cancelled) {
+            QTextStream(stderr) << "mottobar: the running copy did not quit: its user cancelled; it goes on running."
+                                << Qt::endl;
+            return 1;
+        }
         return 0;
     case SingleInstance::Delivery::NoCopy:
         QTextStream(stderr) << "mottobar: no copy of mottobar is running (settings file "

@@ -100,6 +100,7 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);
     QObject::connect(&instance, &SingleInstance::commandReceived, &program, &MottoBar::runCommand);
     QObject::connect(&program, &MottoBar::bannerLineChanged, &instance, &SingleInstance::setCurrentLine);
+    QObject::connect(&program, &MottoBar::quitCancelled, &instance, &SingleInstance::tellQuitCancelled);
     // "current" and "follow" get the banner's first line, never the empty one of a program
     // still starting (the data folder is read once the merge tool has ended).
     instance.holdLinesUntilReady();

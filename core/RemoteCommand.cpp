@@ -97,6 +97,11 @@ QByteArray doneReply()
     return QByteArrayLiteral("ok\n");
 }
 
+QByteArray cancelledReply()
+{
+    return QByteArrayLiteral("cancelled\n");
+}
+
 QByteArray lineReply(const QString& line)
 {
     QString text = line;

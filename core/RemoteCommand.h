@@ -11,8 +11,10 @@
 //
 //   request                reply
 //   show                   shown           a plain second start: show the options window
-//   next, previous, resume, toggle, options, quit
+//   next, previous, resume, toggle, options
 //                          ok
+//   quit                   ok, and once the copy stays (the user cancelled its end)
+//                          cancelled; the channel closes when the copy has ended
 //   pause [MINUTES]        ok              no number: until resumed
 //   current                the line the banner shows
 //   follow                 that line, then each new one
@@ -39,6 +41,8 @@ std::optional<Request> decode(const QByteArray& line);
 
 QByteArray shownReply();
 QByteArray doneReply();
+// The copy was asked to quit and goes on: the user cancelled its end.
+QByteArray cancelledReply();
 // A line of the banner as a reply: one line whatever it holds, blanks at its ends trimmed.
 QByteArray lineReply(const QString& line);
 

@@ -175,6 +175,7 @@ private slots:
     void commandFromAnotherStart();
     void currentLine();
     void lineWaitsForStartUp();
+    void quitWaitsForTheEnd();
     void followerGetsEachNewLine();
     void goneFollowerIsDropped();
     void requestThatIsNoneIsIgnored();
@@ -205,7 +206,6 @@ void TestChannel::commandFromAnotherStart_data()
     QTest::newRow("resume") << QStringList {"resume"} << Kind::Resume << 0;
     QTest::newRow("toggle") << QStringList {"toggle"} << Kind::Toggle << 0;
     QTest::newRow("options") << QStringList {"options"} << Kind::Options << 0;
-    QTest::newRow("quit") << QStringList {"quit"} << Kind::Quit << 0;
 }
 
 // The later start hears "ok" and ends; the running copy runs the command once.
@@ -256,6 +256,21 @@ void TestChannel::lineWaitsForStartUp()
     QCOMPARE(nextLine(follower), QByteArrayLiteral("two"));
     copy.instance.reset();
     QCOMPARE(finishedLines(follower), QByteArrayList({"status: done"}));
+}
+
+// "quit" hears "ok" at once, then waits: until the copy has ended (the process: see the
+// end-to-end test), or until it says that it goes on because its user cancelled.
+void TestChannel::quitWaitsForTheEnd()
+{
+    RunningCopy copy(m_ini);
+    QCOMPARE(copy.instance->claim(), Claim::Alone);
+    QProcess quitting;
+    startSending(quitting, m_ini, {"quit"});
+    QVERIFY(copy.waitForCommands(1));
+    QCOMPARE(copy.commands.constFirst().kind, Kind::Quit);
+    QVERIFY(waitForLine(quitting, "ok"));
+    copy.instance->tellQuitCancelled();
+    QCOMPARE(finishedLines(quitting).join("|"), QByteArray("cancelled|status: done"));
 }
 
 // "follow" prints the line, then each new one, until the running copy ends.

@@ -1366,6 +1366,15 @@ void TestEndToEnd::typedLinesAreNeverLost()
              }),
              "the line offered back is not shown in the options window");
     QVERIFY2(captionIs(QStringLiteral("选项*")), "the line offered back is not unsaved in the editor");
+    // --quit asks too; 取消 keeps the program, and --quit says so with status 1.
+    QProcess* quitting = m_guard.start(m_programPath, {QStringLiteral("--quit")}, m_env, QProcess::SeparateChannels);
+    QVERIFY2(waitUntil([&] { return messageBoxShown(); }), "--quit with unsaved edits asked nothing");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")})); // 取消
+    QVERIFY2(quitting->waitForFinished(kWaitMs), "--quit did not return after 取消");
+    QCOMPARE(quitting->exitCode(), 1);
+    const QString said = QString::fromUtf8(quitting->readAllStandardError());
+    QVERIFY2(said.count(QLatin1Char('\n')) == 1 && said.contains(QLatin1String("cancelled")), qPrintable(said));
+    QCOMPARE(m_program->state(), QProcess::Running);
     // "退出(&E)" asks; 是 saves the line into its file.
     FoundWindow icon;
     QVERIFY(findTrayIcon(icon));
@@ -1550,7 +1559,11 @@ void TestEndToEnd::commandLineDrivesTheRunningCopy()
     QCOMPARE(command({QStringLiteral("--toggle")}).status, 0);
     QVERIFY2(waitUntil([&] { return bannerShown(); }), "--toggle did not show the banner again");
 
+    // --quit returns once the program has ended, after it wrote its settings on its way out.
+    const QString settings = m_programPath + QStringLiteral(".ini");
+    QVERIFY(QFile::remove(settings));
     QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    QVERIFY2(QFile::exists(settings), "--quit returned before the program had ended");
     QVERIFY2(m_program->waitForFinished(kWaitMs), "--quit did not end the program");
     QCOMPARE(m_program->exitCode(), 0);
     QVERIFY2(follow->waitForFinished(kWaitMs), "--follow did not end with the program");

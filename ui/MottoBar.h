@@ -107,6 +107,8 @@ signals:
     void mergeFinished();
     // The banner shows another line (also while hidden).
     void bannerLineChanged(const QString& line);
+    // A quit from the command line did not end the program: the user cancelled.
+    void quitCancelled();
 
 private:
     // Start-up steps, in their order.

@@ -126,6 +126,9 @@ void MottoBar::runCommand(const RemoteCommand::Request& request)
         break;
     case Kind::Quit:
         onCloseRequested();
+        if (!m_ending) {
+            emit quitCancelled();
+        }
         break;
     case Kind::Show:
         showOptions();

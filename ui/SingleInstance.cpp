@@ -123,14 +123,15 @@ bool SingleInstance::askRunningCopy()
 {
     const QByteArray request = RemoteCommand::encode({RemoteCommand::Kind::Show, 0});
     bool shown = false;
-    const auto onLine = [&shown](const QByteArray& line) {
+    const auto hearMore = [&shown](const QByteArray& line) {
         shown = line + '\n' == RemoteCommand::shownReply();
+        return false;
     };
     QElapsedTimer asking;
     asking.start();
     while (!asking.hasExpired(AskForMs)) {
         const int remaining = int(AskForMs - asking.elapsed());
-        if (tryExchange(request, std::clamp(remaining, 1, TryForMs), false, onLine) == Exchange::Answered) {
+        if (tryExchange(request, std::clamp(remaining, 1, TryForMs), hearMore) == Exchange::Answered) {
             return shown;
         }
         QThread::msleep(AskAgainMs);
@@ -156,12 +157,24 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
         return Delivery::NoCopy;
     }
     const QByteArray line = RemoteCommand::encode(request);
-    const bool follow = request.kind == RemoteCommand::Kind::Follow;
+    // A follower hears every line until the copy ends; a quit hears on until the copy ends
+    // or says that it goes on; every other request hears one line.
+    const auto hearMore = [&request, &onLine](const QByteArray& reply) {
+        onLine(reply);
+        switch (request.kind) {
+        case RemoteCommand::Kind::Follow:
+            return true;
+        case RemoteCommand::Kind::Quit:
+            return reply + '\n' != RemoteCommand::cancelledReply();
+        default:
+            return false;
+        }
+    };
     QElapsedTimer asking;
     asking.start();
     while (!asking.hasExpired(AskForMs)) {
         const int remaining = std::max(1, int(AskForMs - asking.elapsed()));
-        switch (tryExchange(line, remaining, follow, onLine)) {
+        switch (tryExchange(line, remaining, hearMore)) {
         case Exchange::Answered:
             return Delivery::Done;
         case Exchange::Silent:
@@ -177,9 +190,9 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
     return Delivery::NoAnswer;
 }
 
-QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
+QByteArray SingleInstance::answerTo(const QByteArray& line, Keep* keep)
 {
-    *follow = false;
+    *keep = Keep::No;
     const std::optional<RemoteCommand::Request> request = RemoteCommand::decode(line);
     if (!request) {
         return {};
@@ -194,11 +207,14 @@ QByteArray SingleInstance::answerTo(const QByteArray& line, bool* follow)
             // Heard as a follower, it gets the line once there is one; "current" takes
             // that first line and goes.
             ++m_waitingForLine;
-            *follow = true;
+            *keep = Keep::Follow;
             return {};
         }
-        *follow = request->kind == RemoteCommand::Kind::Follow;
+        *keep = request->kind == RemoteCommand::Kind::Follow ? Keep::Follow : Keep::No;
         return m_currentLine;
+    case RemoteCommand::Kind::Quit:
+        *keep = Keep::UntilEnd;
+        break;
     default:
         break;
     }
@@ -217,6 +233,11 @@ void SingleInstance::setCurrentLine(const QString& line)
     if (m_lineReady) {
         sendToFollowers(m_currentLine);
     }
+}
+
+void SingleInstance::tellQuitCancelled()
+{
+    answerQuitWaiters(RemoteCommand::cancelledReply());
 }
 
 void SingleInstance::holdLinesUntilReady()

@@ -72,6 +72,16 @@ public:
     void setLineReady();
     // How many "current" and "follow" requests wait for the line.
     int requestsWaitingForLine() const { return m_waitingForLine; }
+    // The starts that asked this copy to quit hear that it goes on (the user cancelled);
+    // once it has ended they see the channel close.
+    void tellQuitCancelled();
+
+    // What stays of a connection once its request is answered.
+    enum class Keep {
+        No, // it closes
+        Follow, // each new line goes to it
+        UntilEnd, // it waits for the copy's end, or is told that the copy goes on
+    };
 
 signals:
     // A later start asked this copy to show itself.
@@ -96,20 +106,20 @@ private:
     // follow tells that the connection is to get every new line. The commands themselves
     // run after the answer, from the event loop, so that a question they ask never keeps
     // the answer waiting.
-    QByteArray answerTo(const QByteArray& line, bool* follow);
+    QByteArray answerTo(const QByteArray& line, Keep* keep);
 
     // Per platform: whether the process runs a program of this one's name; starts
     // listening for later copies; sends a request to the running copy and reads its reply
-    // lines into onLine, waiting at most waitMs for the first (Follow: then reads on until
-    // the copy ends); writes a line to every follower.
+    // lines into hearMore, waiting at most waitMs for the first, then on for as long as
+    // hearMore returns true, until the copy ends; writes a line to every follower.
     static bool isRunningCopy(qint64 pid);
     void listen();
     enum class Exchange { Answered, NotListening, Silent };
     Exchange tryExchange(const QByteArray& request,
                          int waitMs,
-                         bool follow,
-                         const std::function<void(const QByteArray&)>& onLine);
+                         const std::function<bool(const QByteArray&)>& hearMore);
     void sendToFollowers(const QByteArray& line);
+    void answerQuitWaiters(const QByteArray& line);
 
     QString m_settingsFile;
     QString m_name;
@@ -130,5 +140,6 @@ private:
     void answer(QLocalSocket* socket);
     QLocalServer* m_server = nullptr;
     QList<QLocalSocket*> m_followers;
+    QList<QLocalSocket*> m_quitWaiters;
 #endif
 };

@@ -190,7 +190,7 @@ class PipeHost
 public:
     // A later start connected: the next one needs an instance of its own.
     virtual void clientConnected(PipeEnd* end) = 0;
-    virtual QByteArray answer(const QByteArray& line, bool* follow) = 0;
+    virtual QByteArray answer(const QByteArray& line, SingleInstance::Keep* keep) = 0;
     // The end is closed and may go.
     virtual void ended(PipeEnd* end) = 0;
 
@@ -231,6 +231,27 @@ public:
     }
 
     bool isFollower() const { return m_state == State::Following; }
+    bool waitsForEnd() const { return m_state == State::WaitingForEnd; }
+
+    // The start waiting for this copy's end is to see the pipe close only when the process
+    // has ended, after everything it does on its way out: a second handle of this end,
+    // never closed here, keeps it connected until the system closes it with the process.
+    void keepOpenUntilExit()
+    {
+        HANDLE copy = INVALID_HANDLE_VALUE;
+        if (!DuplicateHandle(GetCurrentProcess(), m_pipe, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            qWarning("mottobar: a start waiting for this copy's end hears it early");
+        }
+    }
+
+    // A start waiting for this copy's end hears the line, and the pipe closes after it.
+    void answerLate(const QByteArray& line)
+    {
+        m_state = State::Answered;
+        QTimer::singleShot(AnsweredForMs, this, [this] { end(); });
+        m_queue += line;
+        writeQueued();
+    }
 
     // Queues the line for a follower; false when too much waits for it already.
     bool send(const QByteArray& line)
@@ -254,7 +275,7 @@ public:
     }
 
 private:
-    enum class State { Waiting, Reading, Answered, Following, Ended };
+    enum class State { Waiting, Reading, Answered, Following, WaitingForEnd, Ended };
 
     void close()
     {
@@ -321,16 +342,24 @@ private:
         if (lineEnd < 0 && m_request.size() < RemoteCommand::MaxRequest) {
             return; // the rest of the request is on its way
         }
-        bool follow = false;
-        const QByteArray reply = m_host->answer(lineEnd < 0 ? m_request : m_request.left(lineEnd + 1), &follow);
+        SingleInstance::Keep keep = SingleInstance::Keep::No;
+        const QByteArray reply = m_host->answer(lineEnd < 0 ? m_request : m_request.left(lineEnd + 1), &keep);
         m_request.clear();
-        if (reply.isEmpty() && !follow) {
+        if (reply.isEmpty() && keep == SingleInstance::Keep::No) {
             end();
             return;
         }
-        m_state = follow ? State::Following : State::Answered;
-        if (!follow) {
+        switch (keep) {
+        case SingleInstance::Keep::Follow:
+            m_state = State::Following;
+            break;
+        case SingleInstance::Keep::UntilEnd:
+            m_state = State::WaitingForEnd; // the pipe closes when this copy ends
+            break;
+        case SingleInstance::Keep::No:
+            m_state = State::Answered;
             QTimer::singleShot(AnsweredForMs, this, [this] { end(); });
+            break;
         }
         m_queue = reply;
         writeQueued();
@@ -504,6 +533,9 @@ struct SingleInstance::Channel : PipeHost
     ~Channel()
     {
         for (PipeEnd* end : std::exchange(m_ends, {})) {
+            if (end->waitsForEnd()) {
+                end->keepOpenUntilExit();
+            }
             delete end;
         }
     }
@@ -558,7 +590,10 @@ struct SingleInstance::Channel : PipeHost
         }
     }
 
-    QByteArray answer(const QByteArray& line, bool* follow) override { return m_owner->answerTo(line, follow); }
+    QByteArray answer(const QByteArray& line, SingleInstance::Keep* keep) override
+    {
+        return m_owner->answerTo(line, keep);
+    }
 
     void ended(PipeEnd* end) override
     {
@@ -575,6 +610,16 @@ struct SingleInstance::Channel : PipeHost
         for (PipeEnd* end : ends) {
             if (end->isFollower() && !end->send(line)) {
                 end->end(); // it reads nothing, or is gone
+            }
+        }
+    }
+
+    void answerQuitWaiters(const QByteArray& line)
+    {
+        const std::vector<PipeEnd*> ends = m_ends;
+        for (PipeEnd* end : ends) {
+            if (end->waitsForEnd()) {
+                end->answerLate(line);
             }
         }
     }
@@ -627,10 +672,16 @@ void SingleInstance::sendToFollowers(const QByteArray& line)
     }
 }
 
+void SingleInstance::answerQuitWaiters(const QByteArray& line)
+{
+    if (m_channel) {
+        m_channel->answerQuitWaiters(line);
+    }
+}
+
 SingleInstance::Exchange SingleInstance::tryExchange(const QByteArray& request,
                                                      int waitMs,
-                                                     bool follow,
-                                                     const std::function<void(const QByteArray&)>& onLine)
+                                                     const std::function<bool(const QByteArray&)>& hearMore)
 {
     const QByteArray sid = currentUserSid();
     const std::wstring name = pipeName(m_name, sid);
@@ -654,14 +705,13 @@ SingleInstance::Exchange SingleInstance::tryExchange(const QByteArray& request,
             return Exchange::Silent;
         }
     }
-    onLine(takeLine(&received));
-    if (!follow) {
-        return Exchange::Answered;
-    }
-    // A follower reads on until the copy ends (this is a command-line start, no window).
+    // Read on while more is to come, until the copy ends (this is a command-line start, no
+    // window).
     for (;;) {
         while (received.contains('\n')) {
-            onLine(takeLine(&received));
+            if (!hearMore(takeLine(&received))) {
+                return Exchange::Answered;
+            }
         }
         if (!pipe.read(&received, QDeadlineTimer(QDeadlineTimer::Forever))) {
             return Exchange::Answered;

@@ -12,6 +12,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <unistd.h>
+#include <utility>
+
 #ifndef Q_OS_LINUX
 #include <cerrno>
 #include <signal.h>
@@ -49,7 +52,18 @@ QByteArray processName(const QByteArray& pid)
 
 } // namespace
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // A start that asked this copy to quit returns when the channel closes: that is to be
+    // when the process has ended, after everything it writes on its way out. The system
+    // closes the copies of the connections made here only then.
+    for (QLocalSocket* socket : std::as_const(m_quitWaiters)) {
+        socket->flush();
+        if (::dup(int(socket->socketDescriptor())) < 0) {
+            qWarning("mottobar: a start waiting for this copy's end hears it early");
+        }
+    }
+}
 
 bool SingleInstance::isRunningCopy(qint64 pid)
 {
@@ -85,7 +99,10 @@ void SingleInstance::onConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { m_followers.removeOne(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            m_followers.removeOne(socket);
+            m_quitWaiters.removeOne(socket);
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
     }
 }
@@ -99,17 +116,31 @@ void SingleInstance::answer(QLocalSocket* socket)
     if (!socket->canReadLine() && socket->bytesAvailable() < RemoteCommand::MaxRequest) {
         return; // the rest of the request is on its way
     }
-    bool follow = false;
-    const QByteArray reply = answerTo(socket->readLine(RemoteCommand::MaxRequest), &follow);
+    Keep keep = Keep::No;
+    const QByteArray reply = answerTo(socket->readLine(RemoteCommand::MaxRequest), &keep);
     if (!reply.isEmpty()) {
         socket->write(reply);
         socket->flush();
     }
-    if (follow) {
+    if (keep == Keep::Follow) {
         m_followers.append(socket);
         return;
     }
+    if (keep == Keep::UntilEnd) {
+        m_quitWaiters.append(socket); // it sees the channel close when this copy ends
+        return;
+    }
     socket->disconnectFromServer(); // once the reply is written
+}
+
+void SingleInstance::answerQuitWaiters(const QByteArray& line)
+{
+    const QList<QLocalSocket*> waiters = std::exchange(m_quitWaiters, {});
+    for (QLocalSocket* socket : waiters) {
+        socket->write(line);
+        socket->flush();
+        socket->disconnectFromServer(); // once the line is written
+    }
 }
 
 void SingleInstance::sendToFollowers(const QByteArray& line)
@@ -129,8 +160,7 @@ void SingleInstance::sendToFollowers(const QByteArray& line)
 
 SingleInstance::Exchange SingleInstance::tryExchange(const QByteArray& request,
                                                      int waitMs,
-                                                     bool follow,
-                                                     const std::function<void(const QByteArray&)>& onLine)
+                                                     const std::function<bool(const QByteArray&)>& hearMore)
 {
     const QString path = socketPath(m_name);
     if (path.isEmpty()) {
@@ -149,18 +179,15 @@ SingleInstance::Exchange SingleInstance::tryExchange(const QByteArray& request,
             return Exchange::Silent;
         }
     }
-    QByteArray line = socket.readLine();
-    line.chop(1);
-    onLine(line);
-    if (!follow) {
-        return Exchange::Answered;
-    }
-    // A follower reads on until the copy ends (this is a command-line start, no window).
+    // Read on while more is to come, until the copy ends (this is a command-line start, no
+    // window).
     for (;;) {
         while (socket.canReadLine()) {
-            line = socket.readLine();
+            QByteArray line = socket.readLine();
             line.chop(1);
-            onLine(line);
+            if (!hearMore(line)) {
+                return Exchange::Answered;
+            }
         }
         if (socket.state() != QLocalSocket::ConnectedState || !socket.waitForReadyRead(-1)) {
             if (!socket.canReadLine()) {
