@@ -34,6 +34,11 @@ constexpr int kStartMs = 10000;
 constexpr int kMinTextColours = 10;
 // Longer than any double-click interval, so two clicks count as two.
 constexpr int kClickGapMs = 700;
+// Places in the options window, from its inside's corner: the editor's empty lower part,
+// the file box's text and the tool bar's 保存.
+constexpr QPoint kEditorPoint(300, 320);
+constexpr QPoint kFileBoxPoint(130, 108);
+constexpr QPoint kSaveButtonPoint(305, 109);
 
 // Repeats check every 50 ms until it holds; false after timeoutMs.
 bool waitUntil(const std::function<bool()>& check, int timeoutMs = kWaitMs)
@@ -75,6 +80,7 @@ private slots:
     void typedLinesAreNeverLost();
     void bandFollowsItsMonitorsSize();
     void commandLineDrivesTheRunningCopy();
+    void otherProgramsEditsAreFollowed();
     void shortcutHidesAndShowsTheBanner();
 
 private:
@@ -111,6 +117,10 @@ private:
     bool setScreenMode(const QString& mode);
     QPoint clientOrigin(const QString& id) const;
     bool messageBoxShown() const;
+    bool xdotool(const QStringList& args) const;
+    QString openOptionsFromTray();
+    bool clickInside(const QString& window, const QPoint& offset) const;
+    bool captionBecomes(const QString& window, const QString& caption) const;
     QString dataFileText(const QString& name) const;
     void checkBannerSpans(int screenWidth, const QString& when);
     QList<quint32> stackingOrder() const;
@@ -1271,42 +1281,15 @@ void TestEndToEnd::typedLinesAreNeverLost()
     QVERIFY2(waitUntil([&] { return dataFileText(QStringLiteral("all.txt")).contains(QStringLiteral("千里之行")); },
                        kStartMs),
              "the merge at start did not end");
-    const auto xdotool = [&](const QStringList& args) {
-        bool ok = false;
-        run(QStringLiteral("xdotool"), args, &ok);
-        return ok;
-    };
-    QString options;
-    const auto openOptions = [&] {
-        FoundWindow icon;
-        if (!waitUntil([&] { return findTrayIcon(icon); }) || !click(icon.rect, 1))
-            return false;
-        return waitUntil([&] {
-            const QStringList ids = visibleWindows({QStringLiteral("--name"), QStringLiteral("^选项")});
-            options = ids.isEmpty() ? QString() : ids.first();
-            return !options.isEmpty();
-        });
-    };
-    // Places in the options window, from its inside's corner: the editor's empty lower
-    // part, and the file box's text.
+    QString options = openOptionsFromTray();
+    QVERIFY2(!options.isEmpty(), "a click on the tray icon did not show \"选项\"");
     const auto clickAt = [&](const QPoint& offset) {
-        const QPoint at = clientOrigin(options) + offset;
-        return xdotool({QStringLiteral("mousemove"),
-                        QString::number(at.x()),
-                        QString::number(at.y()),
-                        QStringLiteral("click"),
-                        QStringLiteral("1")});
+        return clickInside(options, offset);
     };
-    const QPoint editor(300, 320);
-    const QPoint fileBox(130, 108);
     const auto captionIs = [&](const QString& caption) {
-        return waitUntil([&] {
-            return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), options}) == caption;
-        });
+        return captionBecomes(options, caption);
     };
-
-    QVERIFY2(openOptions(), "a click on the tray icon did not show \"选项\"");
-    QVERIFY(clickAt(editor));
+    QVERIFY(clickAt(kEditorPoint));
     QVERIFY(xdotool(
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("typed line one")}));
     QVERIFY2(captionIs(QStringLiteral("选项*")), "the caption does not show the unsaved edits");
@@ -1314,7 +1297,7 @@ void TestEndToEnd::typedLinesAreNeverLost()
     // Another file chosen with the arrow keys on the file box: the question comes first.
     QString key;
     for (const QString& candidate : {QStringLiteral("Up"), QStringLiteral("Down")}) {
-        QVERIFY(clickAt(fileBox));
+        QVERIFY(clickAt(kFileBoxPoint));
         QVERIFY(xdotool({QStringLiteral("key"), candidate}));
         if (waitUntil([&] { return messageBoxShown(); }, 2000)) {
             key = candidate;
@@ -1330,7 +1313,7 @@ void TestEndToEnd::typedLinesAreNeverLost()
     QVERIFY(!dataFileText(QStringLiteral("all.txt")).contains(QStringLiteral("typed line one")));
     QVERIFY2(captionIs(QStringLiteral("选项*")), "取消 dropped the edits");
 
-    QVERIFY(clickAt(fileBox));
+    QVERIFY(clickAt(kFileBoxPoint));
     QVERIFY(xdotool({QStringLiteral("key"), key}));
     QVERIFY2(waitUntil([&] { return messageBoxShown(); }), "choosing another file again asked nothing");
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")})); // 是
@@ -1340,7 +1323,7 @@ void TestEndToEnd::typedLinesAreNeverLost()
     QVERIFY2(captionIs(QStringLiteral("选项")), "after saving, the caption still shows unsaved edits");
 
     // A line typed into the other file, then the program killed once the pause has passed.
-    QVERIFY(clickAt(editor));
+    QVERIFY(clickAt(kEditorPoint));
     QVERIFY(xdotool(
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("typed line two")}));
     const QString kept = m_programPath + QStringLiteral(".ini.unsaved");
@@ -1397,6 +1380,46 @@ void TestEndToEnd::typedLinesAreNeverLost()
     }
     QCOMPARE(holding.size(), 1);
     QVERIFY(!QFileInfo::exists(kept));
+}
+
+bool TestEndToEnd::xdotool(const QStringList& args) const
+{
+    bool ok = false;
+    run(QStringLiteral("xdotool"), args, &ok);
+    return ok;
+}
+
+// A click on the tray icon; the id of the options window it shows, empty when none.
+QString TestEndToEnd::openOptionsFromTray()
+{
+    FoundWindow icon;
+    if (!waitUntil([&] { return findTrayIcon(icon); }) || !click(icon.rect, 1))
+        return {};
+    QString options;
+    waitUntil([&] {
+        const QStringList ids = visibleWindows({QStringLiteral("--name"), QStringLiteral("^选项")});
+        options = ids.isEmpty() ? QString() : ids.first();
+        return !options.isEmpty();
+    });
+    return options;
+}
+
+// A left click at offset from the inside corner of the window.
+bool TestEndToEnd::clickInside(const QString& window, const QPoint& offset) const
+{
+    const QPoint at = clientOrigin(window) + offset;
+    return xdotool({QStringLiteral("mousemove"),
+                    QString::number(at.x()),
+                    QString::number(at.y()),
+                    QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+bool TestEndToEnd::captionBecomes(const QString& window, const QString& caption) const
+{
+    return waitUntil([&] {
+        return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}) == caption;
+    });
 }
 
 bool TestEndToEnd::setScreenMode(const QString& mode)
@@ -1574,6 +1597,77 @@ void TestEndToEnd::commandLineDrivesTheRunningCopy()
     QVERIFY(alone.out.isEmpty());
     QVERIFY2(alone.err.count(QLatin1Char('\n')) == 1 && alone.err.contains(QLatin1String("no copy")),
              qPrintable(alone.err));
+}
+
+// Another program's save reaches the banner and the options window, whichever way it
+// writes: sed -i (a new file renamed over the old one), an editor's temporary file renamed
+// over it, cp (in place). A line typed in the options window never writes over a line
+// added outside: 保存 asks first, and 否 keeps both.
+void TestEndToEnd::otherProgramsEditsAreFollowed()
+{
+    startCopy(QStringLiteral("outside"),
+              "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+              "[MainForm]\r\nAutoMerge=0\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QString quotes = QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/quotes.txt"));
+    const auto shows = [&](const QString& line) {
+        return waitUntil([&] { return command({QStringLiteral("--current")}).out.trimmed() == line; }, kStartMs);
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    bool ok = false;
+    run(QStringLiteral("sed"), {QStringLiteral("-i"), QStringLiteral("s/.*/sed line/"), quotes}, &ok);
+    QVERIFY(ok);
+    QVERIFY2(shows(QStringLiteral("sed line")), "after sed -i, the banner does not show the new line");
+
+    const QString temporary = QFileInfo(quotes).dir().filePath(QStringLiteral(".quotes.txt.swp"));
+    QVERIFY(write(temporary, "renamed line\n"));
+    run(QStringLiteral("mv"), {temporary, quotes}, &ok);
+    QVERIFY(ok);
+    QVERIFY2(shows(QStringLiteral("renamed line")), "after a rename over it, the banner does not show the new line");
+
+    const QString source = m_dir.filePath(QStringLiteral("copied.txt"));
+    QVERIFY(write(source, "copied line\n"));
+    run(QStringLiteral("cp"), {source, quotes}, &ok);
+    QVERIFY(ok);
+    QVERIFY2(shows(QStringLiteral("copied line")), "after cp over it, the banner does not show the new line");
+
+    // The options window shows the file as it is on disk.
+    const QString options = openOptionsFromTray();
+    QVERIFY2(!options.isEmpty(), "a click on the tray icon did not show \"选项\"");
+    QVERIFY(clickInside(options, kEditorPoint));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+    QVERIFY2(waitUntil([&] {
+                 return run(QStringLiteral("xclip"),
+                            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")})
+                     == QLatin1String("copied line");
+             }),
+             "the options window does not show the file as it is on disk");
+
+    // A line typed, a line added outside, then 保存: asked, and 否 writes nothing.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")}));
+    QVERIFY(xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("typed line")}));
+    QVERIFY2(captionBecomes(options, QStringLiteral("选项*")), "the caption does not show the typed line");
+    QFile file(quotes);
+    QVERIFY(file.open(QIODevice::Append) && file.write("added outside\n") > 0);
+    file.close();
+    QVERIFY(clickInside(options, kSaveButtonPoint));
+    QVERIFY2(waitUntil([&] { return messageBoxShown(); }), "保存 over a file changed outside asked nothing");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")})); // 否, the default
+    QVERIFY(waitUntil([&] { return !messageBoxShown(); }));
+    QCOMPARE(dataFileText(QStringLiteral("quotes.txt")), QStringLiteral("copied line\nadded outside\n"));
+    QVERIFY2(captionBecomes(options, QStringLiteral("选项*")), "否 dropped the typed line");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+    QVERIFY2(waitUntil([&] {
+                 return run(QStringLiteral("xclip"),
+                            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")})
+                     .contains(QLatin1String("typed line"));
+             }),
+             "the typed line is neither in the file nor in the editor");
 }
 
 // A combination of the settings file's [Shortcuts] works whichever program has the focus,
