@@ -7,6 +7,7 @@
 #     it shows, --follow prints each new one until it ends; once it has ended, --current
 #     says so on standard error with status 3;
 #   - the line it shows is Chinese, from the sample quotes (UTF-8 with a mark) in any locale;
+#   - all.txt, rewritten by another program through a file renamed over it, is read again;
 #   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
 #     itself with CR LF, its sections in order: in code page 936 (GBK) on a Chinese Windows,
 #     in UTF-8 with a mark on a Western one, whose code page 1252 has no Chinese letters;
@@ -148,6 +149,15 @@ if [ "$line_count" -gt 1 ]; then
     wait_for 30 follower_lines 2 || fail "--follow printed no second line: $(tr -d '\r' <"$work/follow.raw")"
     pass "--follow printed the new lines: $(grep -c . "$work/follow.raw") so far"
 fi
+
+# --- another program saves the shown file (all.txt, from the merge at start) through a
+# temporary file renamed over it, as many editors do: the banner takes the new line.
+new_line=另一个程序写的新句子
+printf '\xEF\xBB\xBF%s\r\n' "$new_line" >Data/all.txt.tmp
+mv Data/all.txt.tmp Data/all.txt
+shows_new_line() { start_with next --next && [ "$(current_line)" = "$new_line" ]; }
+wait_for 30 shows_new_line || fail "after all.txt was renamed over, --current still prints: $(current_line)"
+pass "all.txt renamed over by another program: the banner shows its line"
 
 # --- 退出(&E) from the tray menu: the first icon's menu, then a click on its last item
 ini=mottobar.exe.ini
