@@ -117,4 +117,36 @@ int bannerWidth(int width, int monitorBefore, int monitorNow)
     return width;
 }
 
+int restoredBannerWidth(int savedPixels, int monitorPixels, int monitorUnits)
+{
+    if (monitorPixels <= 0 || monitorUnits <= 0) {
+        return std::max(savedPixels, 1);
+    }
+    if (savedPixels >= monitorPixels || savedPixels == monitorUnits) {
+        return monitorUnits;
+    }
+    const qint64 units = (qint64(savedPixels) * monitorUnits + monitorPixels / 2) / monitorPixels;
+    return int(std::clamp<qint64>(units, 1, monitorUnits));
+}
+
+int restoredBannerBottom(int savedTop, int savedHeight, int height, const QRect& workArea)
+{
+    const qint64 top = std::max<qint64>(savedTop, workArea.top());
+    qint64 bottom = top + (savedHeight >= 1 ? savedHeight : height);
+    bottom = std::max<qint64>(bottom, qint64(workArea.top()) + height);
+    const qint64 end = qint64(workArea.top()) + workArea.height(); // the first row below it
+    return int(std::min(bottom, end));
+}
+
+int bannerTop(int bottom, int height, const QRect& workArea)
+{
+    const qint64 end = qint64(workArea.top()) + workArea.height();
+    return int(std::clamp<qint64>(std::min<qint64>(bottom, end) - height, INT_MIN, INT_MAX));
+}
+
+int maxBannerHeight(int monitorHeight)
+{
+    return std::max(monitorHeight / 3, 1);
+}
+
 } // namespace MonitorLayout

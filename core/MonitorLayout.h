@@ -50,4 +50,29 @@ bool coversMonitor(const QRect& window, const QRect& monitor);
 // unless the monitor has become narrower still.
 int bannerWidth(int width, int monitorBefore, int monitorNow);
 
+// The settings file keeps the banner's place in the monitor's own pixels, so that a place
+// saved at one scale means the same on the screen at another. monitorPixels and
+// monitorUnits are the monitor's width in its pixels and in the program's units (pixels
+// divided by the monitor's scale).
+
+// The banner's width at start, in the program's units, from the width saved in pixels: a
+// banner that spanned its monitor, or that is wider than this one, spans it; a narrower
+// one keeps its size on the screen. A saved width equal to the monitor's in the program's
+// units spans it too: earlier versions saved those.
+int restoredBannerWidth(int savedPixels, int monitorPixels, int monitorUnits);
+
+// The banner's bottom edge at start, from its saved top and height (any units, the work
+// area's; a saved height that is none counts as its height now): the bottom edge it had,
+// moved down so that its top, at its height now, lies inside the work area, and never
+// below the work area.
+int restoredBannerBottom(int savedTop, int savedHeight, int height, const QRect& workArea);
+
+// Where the banner's top goes for its height: its bottom edge stays where it is, so a
+// taller text grows it upwards; a bottom edge below the work area is brought up onto the
+// work area's bottom.
+int bannerTop(int bottom, int height, const QRect& workArea);
+
+// The tallest the banner may be on a monitor of that height: a third of it.
+int maxBannerHeight(int monitorHeight);
+
 } // namespace MonitorLayout

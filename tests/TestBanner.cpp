@@ -1,4 +1,5 @@
 #include "BannerWindow.h"
+#include "ChineseFont.h"
 #include "Colors.h"
 #include "Dialogs.h"
 #include "FontDialog.h"
@@ -9,8 +10,10 @@
 #include <QAction>
 #include <QBitmap>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -120,6 +123,10 @@ private slots:
     void heightIsSteadyAcrossScripts();
     void outlineOnTransparentBackground();
     void heightFollowsTheWrappedText();
+    void tallTextGrowsUpwardsAndIsCut();
+    void hanCharactersComeFromOneFace();
+    void lettersAreNeverClipped_data();
+    void lettersAreNeverClipped();
     void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data();
     void keepsToTheLeftEdgeAndAboveTheWorkAreaBottom();
     void dragMovesUntilReleaseThenSnapsBack();
@@ -168,30 +175,34 @@ void TestBanner::placementFromSettings_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
     QTest::addColumn<int>("width");
 
-    const int centredTop = (screenRect().height() - oneLineHeight()) / 2;
-    QTest::newRow("saved placement, height ignored") << "placed.ini" << 10 << 20 << 800;
-    QTest::newRow("keys in any case") << "upper-case.ini" << 0 << centredTop << 640;
-    QTest::newRow("width beyond any screen is bounded") << "huge-width.ini" << 0 << -40 << 32767;
-    QTest::newRow("zero width keeps one column") << "zero-width.ini" << 0 << centredTop << 1;
+    // The bottom edge is the saved top plus the saved height, the top inside the screen.
+    const int oneLine = oneLineHeight();
+    const int centredBottom = (screenRect().height() - oneLine) / 2 + oneLine;
+    QTest::newRow("saved placement") << "placed.ini" << 10 << std::max(20 + 5, oneLine) << 800;
+    QTest::newRow("keys in any case") << "upper-case.ini" << 0 << centredBottom << 640;
+    QTest::newRow("width beyond the monitor spans it, top inside")
+        << "huge-width.ini" << 0 << oneLine << screenRect().width();
+    QTest::newRow("zero width keeps one column") << "zero-width.ini" << 0 << centredBottom << 1;
     // Saved on a monitor to the right that is no longer there: back on the primary
     // monitor, as wide as it.
-    QTest::newRow("monitor gone") << "monitor-gone.ini" << screenRect().left() << 20 << screenRect().width();
+    QTest::newRow("monitor gone") << "monitor-gone.ini" << screenRect().left() << std::max(20 + 5, oneLine)
+                                  << screenRect().width();
 }
 
 void TestBanner::placementFromSettings()
 {
     QFETCH(QString, file);
     QFETCH(int, left);
-    QFETCH(int, top);
+    QFETCH(int, bottom);
     QFETCH(int, width);
 
     BannerWindow form;
     form.setUp(testFont(), Qt::black, QStringLiteral(" Hello "), DataDir + file);
     QCOMPARE(form.left(), left);
-    QCOMPARE(form.top(), top);
+    QCOMPARE(form.top() + form.height(), bottom);
     QCOMPARE(form.width(), width);
     QCOMPARE(form.renderedImage().width(), width);
     QVERIFY(form.height() >= QFontMetrics(testFont()).height()); // follows the text, never 5
@@ -324,12 +335,12 @@ void TestBanner::heightFollowsTheWrappedText()
     const int oneLine = form->height();
 
     QStringList words;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 24; ++i) {
         words << QStringLiteral("word%1").arg(i);
     }
     form->setText(words.join(QLatin1Char(' ')));
     const int wrapped = form->height();
-    QVERIFY(wrapped >= 3 * oneLine);
+    QVERIFY(wrapped >= 2 * oneLine);
     QCOMPARE(form->width(), screenRect().width()); // the width stays
     QCOMPARE(form->renderedImage().height(), wrapped);
 
@@ -351,13 +362,126 @@ void TestBanner::heightFollowsTheWrappedText()
     form->setBannerFont(testFont(), Qt::red);
     form->setText(QString());
     QCOMPARE(form->height(), oneLine);
+}
 
-    // Never taller than its monitor, however long the text or big the font.
+// A text that needs more rows than a third of the monitor holds is cut at the last row
+// that fits, which ends with "…"; the text itself stays whole. The band grows upwards
+// from its bottom edge, and comes back down when the text is short again.
+void TestBanner::tallTextGrowsUpwardsAndIsCut()
+{
+    auto form = banner(QStringLiteral(" short "), Colors::clBtnFace);
+    form->showBanner();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->setTop(300);
+    const int oneLine = form->height();
+    const int bottom = 300 + oneLine;
+    const int cap = screenRect().height() / 3;
+
+    const QString two = QStringLiteral("千里之行，始于足下。").repeated(6);
+    form->setText(two);
+    QVERIFY(form->height() > oneLine);
+    QVERIFY(form->height() <= cap);
+    QCOMPARE(form->top() + form->height(), bottom);
+
+    const QString whole = QStringLiteral("千里之行，始于足下。").repeated(200);
+    form->setText(whole);
+    QVERIFY(form->height() <= cap);
+    QCOMPARE(form->top() + form->height(), bottom);
+    QCOMPARE(form->text(), whole);
+    QCOMPARE(form->renderedImage().height(), form->height());
+    const QTextLayout& layout = form->textLayout();
+    QVERIFY(layout.lineCount() > 1);
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    QVERIFY(last.position().y() + last.height() <= cap + 1);
+    QVERIFY2(layout.text().mid(last.textStart(), last.textLength()).endsWith(QChar(0x2026)),
+             qPrintable(layout.text().mid(last.textStart())));
+
+    form->setText(QStringLiteral(" short "));
+    QCOMPARE(form->height(), oneLine);
+    QCOMPARE(form->top() + form->height(), bottom);
+
+    // One row of a huge font is cut at the cap as well.
+    QFont big = testFont();
     big.setPointSize(300);
     form->setBannerFont(big, Qt::red);
-    form->setText(words.join(QLatin1Char(' ')));
-    QCOMPARE(form->height(), screenRect().height());
-    QCOMPARE(form->renderedImage().height(), screenRect().height());
+    QCOMPARE(form->height(), cap);
+    QCOMPARE(form->renderedImage().height(), cap);
+}
+
+// 微软雅黑 is no face on Linux: the font falls to a Latin one, and without a Chinese face
+// asked for by name the system picks one for the Han characters by the locale: another
+// CJK face that is installed (a Kai script face in a C or English locale, a Japanese
+// face in a Japanese one), or a different one for some characters. They come from one
+// Simplified Chinese face, in its bold.
+void TestBanner::hanCharactersComeFromOneFace()
+{
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(18);
+    font.setBold(true);
+    auto form = banner(QStringLiteral(" 山重水复疑无路，柳暗花明又一村 Hello "), Colors::clGrayText);
+    form->setBannerFont(font, Qt::black);
+    const QTextLayout& layout = form->textLayout();
+    QStringList hanFaces;
+    for (int i = 0; i < layout.text().size(); ++i) {
+        if (layout.text().at(i).script() != QChar::Script_Han) {
+            continue;
+        }
+        for (const QGlyphRun& run : layout.glyphRuns(i, 1)) {
+            const QRawFont face = run.rawFont();
+            const QString name = QStringLiteral("%1 %2").arg(face.familyName()).arg(face.weight());
+            if (!hanFaces.contains(name)) {
+                hanFaces << name;
+            }
+        }
+    }
+    QVERIFY2(hanFaces.size() == 1, qPrintable(hanFaces.join(QStringLiteral(" | "))));
+    const QString family = hanFaces.constFirst().section(QLatin1Char(' '), 0, -2);
+    QVERIFY2(ChineseFont::faces().contains(family, Qt::CaseInsensitive), qPrintable(hanFaces.constFirst()));
+    QVERIFY2(hanFaces.constFirst().endsWith(QLatin1String(" 700")), qPrintable(hanFaces.constFirst()));
+}
+
+void TestBanner::lettersAreNeverClipped_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("outline");
+
+    for (const QString& family : {QStringLiteral("微软雅黑"), QStringLiteral("DejaVu Serif")}) {
+        for (const int points : {8, 11, 18, 36, 72}) {
+            for (const bool outline : {false, true}) {
+                QTest::addRow("%s %d pt%s", qPrintable(family), points, outline ? ", outline" : "")
+                    << family << points << outline;
+            }
+        }
+    }
+}
+
+// The band holds the whole line, descenders and the halo included: no row at its top or
+// bottom edge is anything but background.
+void TestBanner::lettersAreNeverClipped()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(bool, outline);
+
+    QFont font(family);
+    font.setPointSize(points);
+    font.setBold(true);
+    auto form = banner(QStringLiteral(" Ágjpqy|汉字，复疑“”gy "), Colors::clGrayText, Qt::black);
+    form->setBannerFont(font, Qt::black);
+    form->setOutline(outline);
+    const QImage image = form->renderedImage();
+    QVERIFY(!image.isNull());
+    const auto inkedRow = [&image](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY2(!inkedRow(0), "the letters reach the band's top edge");
+    QVERIFY2(!inkedRow(image.height() - 1), "the letters reach the band's bottom edge");
 }
 
 void TestBanner::keepsToTheLeftEdgeAndAboveTheWorkAreaBottom_data()

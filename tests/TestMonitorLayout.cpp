@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using MonitorLayout::Strut;
 
 namespace {
@@ -33,6 +35,12 @@ private slots:
     void coversMonitor();
     void bannerWidth_data();
     void bannerWidth();
+    void restoredBannerWidth_data();
+    void restoredBannerWidth();
+    void restoredBannerBottom_data();
+    void restoredBannerBottom();
+    void bannerTop_data();
+    void bannerTop();
 };
 
 void TestMonitorLayout::workArea_data()
@@ -127,6 +135,90 @@ void TestMonitorLayout::bannerWidth()
     QFETCH(int, now);
     QFETCH(int, expected);
     QCOMPARE(MonitorLayout::bannerWidth(width, before, now), expected);
+}
+
+// Saved in the monitor's pixels, restored in the program's units (pixels over the scale).
+void TestMonitorLayout::restoredBannerWidth_data()
+{
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("monitorPixels");
+    QTest::addColumn<int>("monitorUnits");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("spanned at 1, now at 1") << 1920 << 1920 << 1920 << 1920;
+    QTest::newRow("spanned at 1, now at 1.5") << 1920 << 1920 << 1280 << 1280;
+    QTest::newRow("spanned at 1, now at 2") << 1920 << 1920 << 960 << 960;
+    QTest::newRow("spanned at 2, now at 1") << 1920 << 1920 << 1920 << 1920;
+    QTest::newRow("spanned a wider monitor") << 3840 << 1920 << 1280 << 1280;
+    QTest::newRow("saved by an earlier version at 1.5, in units") << 1280 << 1920 << 1280 << 1280;
+    QTest::newRow("half the monitor, now at 1.5") << 960 << 1920 << 1280 << 640;
+    QTest::newRow("a third of the monitor, now at 2") << 640 << 1920 << 960 << 320;
+    QTest::newRow("nothing saved that makes sense") << 0 << 1920 << 1280 << 1;
+    QTest::newRow("negative") << -500 << 1920 << 1280 << 1;
+    QTest::newRow("the monitor unknown") << 1500 << 0 << 0 << 1500;
+}
+
+void TestMonitorLayout::restoredBannerWidth()
+{
+    QFETCH(int, saved);
+    QFETCH(int, monitorPixels);
+    QFETCH(int, monitorUnits);
+    QFETCH(int, expected);
+    QCOMPARE(MonitorLayout::restoredBannerWidth(saved, monitorPixels, monitorUnits), expected);
+}
+
+void TestMonitorLayout::restoredBannerBottom_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("savedHeight");
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<int>("expected");
+
+    // The banner is 40 high now.
+    const QRect work(0, 0, 1920, 1052); // a 28-pixel panel below
+    QTest::newRow("inside") << 500 << 40 << work << 540;
+    QTest::newRow("two rows high when saved: the bottom edge stays") << 500 << 80 << work << 580;
+    QTest::newRow("on the panel's top") << 1012 << 40 << work << 1052;
+    QTest::newRow("over the panel") << 1030 << 40 << work << 1052;
+    QTest::newRow("below the screen") << 3000 << 40 << work << 1052;
+    QTest::newRow("above the work area") << -200 << 40 << work << 40;
+    QTest::newRow("above a top panel") << 10 << 40 << QRect(0, 30, 1920, 1050) << 70;
+    QTest::newRow("saved lower than it is high, at the top") << 10 << 5 << work << 40;
+    QTest::newRow("a huge saved height") << 100 << 910 << work << 1010;
+    QTest::newRow("a height that is none") << 500 << -5 << work << 540;
+    QTest::newRow("at the edge of the integers") << INT_MAX << INT_MAX << work << 1052;
+}
+
+void TestMonitorLayout::restoredBannerBottom()
+{
+    QFETCH(int, top);
+    QFETCH(int, savedHeight);
+    QFETCH(QRect, workArea);
+    QFETCH(int, expected);
+    QCOMPARE(MonitorLayout::restoredBannerBottom(top, savedHeight, 40, workArea), expected);
+}
+
+// The bottom edge stays while the text grows and shrinks.
+void TestMonitorLayout::bannerTop_data()
+{
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("one row on the panel") << 1052 << 40 << 1012;
+    QTest::newRow("two rows grow upwards") << 1052 << 80 << 972;
+    QTest::newRow("back to one row") << 1052 << 40 << 1012;
+    QTest::newRow("dropped higher, grows upwards") << 600 << 120 << 480;
+    QTest::newRow("bottom below the work area") << 1080 << 40 << 1012;
+    QTest::newRow("dropped near the top, grows over it") << 60 << 120 << -60;
+}
+
+void TestMonitorLayout::bannerTop()
+{
+    QFETCH(int, bottom);
+    QFETCH(int, height);
+    QFETCH(int, expected);
+    QCOMPARE(MonitorLayout::bannerTop(bottom, height, QRect(0, 0, 1920, 1052)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMonitorLayout)

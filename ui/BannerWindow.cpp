@@ -1,5 +1,6 @@
 #include "BannerWindow.h"
 
+#include "ChineseFont.h"
 #include "Desktop.h"
 #include "MonitorLayout.h"
 #include "QuoteText.h"
@@ -8,15 +9,19 @@
 #include <QBitmap>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -102,7 +107,9 @@ BannerWindow::BannerWindow()
     });
     m_translucent = Desktop::instance().blendsTranslucency();
 
-    resize(744, layOutText(744));
+    m_drawnFont = ChineseFont::withChineseFace(m_font);
+    m_bottom = layOutText(744);
+    resize(744, m_bottom);
     relayout();
 }
 
@@ -119,17 +126,62 @@ void BannerWindow::setUp(const QFont& font, const QColor& fontColor, const QStri
     setBannerFont(font, fontColor);
     setText(text);
     setColor(Colors::clGrayText);
-    LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, primary);
-    // A place on a monitor that is gone brings it back on the primary one, as wide as it.
-    m_monitor = Desktop::screenAt(anchor());
-    if (!m_monitor) {
-        m_monitor = QGuiApplication::primaryScreen();
-        if (m_monitor) {
-            setWidth(m_monitor->geometry().width());
-            placeAt(QPoint(m_monitor->geometry().left(), top()));
-        }
+    restorePlacement(iniPath);
+}
+
+// The place saved in the monitor's pixels, by default centred on the primary monitor and
+// as wide as it; one on a monitor that is gone brings the banner back on the primary one,
+// as wide as it. A top above the work area is brought inside it.
+void BannerWindow::restorePlacement(const QString& iniPath)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) {
+        LoadFormPlacement(QStringLiteral("MainForm"), iniPath, *this, QSize(1024, 768));
+        return;
     }
-    m_monitorWidth = m_monitor ? m_monitor->geometry().width() : 0;
+    const QRect primaryPixels = Desktop::nativeGeometry(primary);
+    PlacementValues saved(primaryPixels.left(),
+                          primaryPixels.top(),
+                          primaryPixels.width(),
+                          qRound(height() * primary->devicePixelRatio()));
+    LoadFormPlacement(QStringLiteral("MainForm"), iniPath, saved, primaryPixels);
+    const QPoint savedAnchor(saved.left(),
+                             int(std::clamp<qint64>(qint64(saved.top()) + saved.height() / 2, INT_MIN, INT_MAX)));
+    QScreen* screen = Desktop::screenAtNative(savedAnchor);
+    const bool gone = !screen;
+    if (gone) {
+        screen = primary;
+    }
+    const QRect units = screen->geometry();
+    const QRect pixels = Desktop::nativeGeometry(screen);
+    m_monitor = screen;
+    m_monitorWidth = units.width();
+    setWidth(gone ? units.width() : MonitorLayout::restoredBannerWidth(saved.width(), pixels.width(), units.width()));
+    // The bottom edge in pixels, then in units.
+    const QRect work = Desktop::instance().workArea(screen);
+    const QRect workPixels(Desktop::toNative(screen, work.topLeft()),
+                           Desktop::toNative(screen, work.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    const int bottomPixels = MonitorLayout::restoredBannerBottom(
+        saved.top(), saved.height(), qRound(height() * screen->devicePixelRatio()), workPixels);
+    m_bottom = Desktop::fromNative(screen, QPoint(pixels.left(), bottomPixels)).y();
+    // The saved left stays until the banner is shown, which puts it at the monitor's edge.
+    const int left = gone ? units.left() : Desktop::fromNative(screen, QPoint(saved.left(), pixels.top())).x();
+    placeAt(QPoint(left, placedTop(height())));
+}
+
+PlacementValues BannerWindow::placementInPixels() const
+{
+    const QScreen* screen = m_monitor ? m_monitor.data() : this->screen();
+    if (!screen) {
+        return PlacementValues(left(), top(), width(), height());
+    }
+    const QPoint corner = Desktop::toNative(screen, pos());
+    const QPoint end = Desktop::toNative(screen, pos() + QPoint(width(), height()));
+    // A band as wide as its monitor is saved as wide as the monitor's pixels, whatever
+    // the rounding.
+    const int widthPixels
+        = width() >= screen->geometry().width() ? Desktop::nativeGeometry(screen).width() : end.x() - corner.x();
+    return PlacementValues(corner.x(), corner.y(), widthPixels, end.y() - corner.y());
 }
 
 void BannerWindow::setTopMost(bool on)
@@ -166,6 +218,7 @@ void BannerWindow::setText(const QString& text)
 void BannerWindow::setBannerFont(const QFont& font, const QColor& color)
 {
     m_font = font;
+    m_drawnFont = ChineseFont::withChineseFace(font);
     m_fontColor = color;
     relayout();
 }
@@ -222,6 +275,7 @@ void BannerWindow::setLeft(int left)
 
 void BannerWindow::setTop(int top)
 {
+    m_bottom = int(std::clamp<qint64>(qint64(top) + height(), INT_MIN, INT_MAX));
     placeAt(QPoint(left(), top));
 }
 
@@ -249,34 +303,51 @@ void BannerWindow::placeAt(const QPoint& position)
 
 // Ascent and descent of a line that holds Latin and Chinese letters in the banner's font,
 // fallback fonts included: every line is given at least these, so that the band keeps its
-// height from one line to the next whatever script a line is in.
+// height from one line to the next whatever script a line is in. They hold the ink of its
+// tallest and deepest letters (accents, descenders, brackets, a bar) with a row for the
+// halo and a free row beside it, so that no letter is cut at the band's edges.
 void BannerWindow::measureSteadyLine()
 {
-    if (m_steadyFont == m_font && m_steadyMeasured) {
+    if (m_steadyFont == m_drawnFont && m_steadyMeasured) {
         return;
     }
-    QTextLayout sample(QStringLiteral("Hg汉字"), m_font);
+    QTextLayout sample(QStringLiteral("HgÁÉÖjpqy|()[]{}汉字，“”（）"), m_drawnFont);
     sample.beginLayout();
     QTextLine line = sample.createLine();
     line.setLineWidth(100000);
+    line.setPosition(QPointF(0, 0));
     sample.endLayout();
-    m_steadyAscent = line.ascent();
-    m_steadyDescent = line.descent();
-    m_steadyFont = m_font;
+    const qreal baseline = line.ascent();
+    qreal inkTop = 0;
+    qreal inkBottom = 0;
+    for (const QGlyphRun& run : sample.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF ink = face.boundingRect(glyphs.at(i)).translated(positions.at(i));
+            inkTop = std::min(inkTop, ink.top() - baseline);
+            inkBottom = std::max(inkBottom, ink.bottom() - baseline);
+        }
+    }
+    constexpr qreal EdgeRows = 2; // the halo's row and a free one
+    m_steadyAscent = std::max(line.ascent(), -inkTop + EdgeRows);
+    m_steadyDescent = std::max(line.descent(), inkBottom + EdgeRows);
+    m_steadyFont = m_drawnFont;
     m_steadyMeasured = true;
 }
 
-int BannerWindow::layOutText(int width)
+// Lays the text out in rows across the width; returns the height they take. Rows sit on
+// whole pixels, one leading apart, as a label places them; each is as tall as the steady
+// line at least, its baseline where the steady line's would be.
+qreal BannerWindow::layOutRows(const QString& text, int width)
 {
-    measureSteadyLine();
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
-    m_layout.setFont(m_font);
-    m_layout.setText(m_text);
-    // Lines sit on whole pixels, one leading apart, as a label places them; each is as
-    // tall as the steady line at least, its baseline where the steady line's would be.
-    const qreal leading = QFontMetricsF(m_font).leading();
+    m_layout.setFont(m_drawnFont);
+    m_layout.setText(text);
+    const qreal leading = QFontMetricsF(m_drawnFont).leading();
     qreal height = 0;
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
@@ -288,18 +359,76 @@ int BannerWindow::layOutText(int width)
         height += ascent + descent;
     }
     m_layout.endLayout();
-    // An empty text still takes one line, like a label sized to its caption. The band
-    // is never taller than its monitor: a long text or a huge font is cut off there.
-    const int lineHeight = std::max(QFontMetrics(m_font).height(), int(std::ceil(m_steadyAscent + m_steadyDescent)));
-    const int maxHeight = screen() ? std::min(screen()->geometry().height(), MaxExtent) : MaxExtent;
+    return height;
+}
+
+// The height the text takes across the width, the layout drawn with it: never more than
+// a third of the monitor. A text that needs more rows is cut at the last row that fits,
+// which ends with "…" (the text itself stays whole: copied, told and shown in the tip).
+int BannerWindow::layOutText(int width)
+{
+    measureSteadyLine();
+    const QScreen* monitor = m_monitor ? m_monitor.data() : screen();
+    const int maxHeight
+        = monitor ? std::min(MonitorLayout::maxBannerHeight(monitor->geometry().height()), MaxExtent) : MaxExtent;
+    m_shownText = m_text;
+    qreal height = layOutRows(m_shownText, width);
+    if (std::ceil(height) > maxHeight && m_layout.lineCount() > 1) {
+        // The rows whose bottom lies within the height; at least one.
+        int rows = 1;
+        for (int i = 1; i < m_layout.lineCount(); ++i) {
+            const QTextLine row = m_layout.lineAt(i);
+            if (std::ceil(row.position().y() + row.height() + std::max(0.0, m_steadyDescent - row.descent()))
+                > maxHeight) {
+                break;
+            }
+            rows = i + 1;
+        }
+        const int lastStart = m_layout.lineAt(rows - 1).textStart();
+        QString tail = QFontMetrics(m_drawnFont).elidedText(m_text.mid(lastStart), Qt::ElideRight, std::max(width, 1));
+        const QString ellipsis(QChar(0x2026));
+        if (!tail.endsWith(ellipsis)) {
+            tail += ellipsis;
+        }
+        // Shaped in place, the tail may still take a row more: it loses a letter at a time.
+        for (;;) {
+            m_shownText = m_text.left(lastStart) + tail;
+            height = layOutRows(m_shownText, width);
+            if (m_layout.lineCount() <= rows || tail.size() <= 1) {
+                break;
+            }
+            tail.remove(tail.size() - 2, 1);
+        }
+    }
+    // An empty text still takes one line, like a label sized to its caption.
+    const int lineHeight
+        = std::max(QFontMetrics(m_drawnFont).height(), int(std::ceil(m_steadyAscent + m_steadyDescent)));
     return std::clamp(std::max(int(std::ceil(height)), lineHeight), 1, std::max(maxHeight, 1));
 }
 
-// Sizes the window to its text (automatic sizing), then draws it.
+// Where the top goes for a height: the bottom edge stays, within the work area's bottom.
+// While the user drags the band it stays where the pointer holds it.
+int BannerWindow::placedTop(int height) const
+{
+    if (m_dragging) {
+        return top();
+    }
+    const QScreen* monitor = m_monitor ? m_monitor.data() : QGuiApplication::primaryScreen();
+    if (!monitor) {
+        return m_bottom - height;
+    }
+    return MonitorLayout::bannerTop(m_bottom, height, Desktop::instance().workArea(monitor));
+}
+
+// Sizes the window to its text (automatic sizing), keeping its bottom edge: the new height
+// and the new top reach the window system together. Then draws it.
 void BannerWindow::relayout()
 {
     const int fitting = layOutText(width());
     if (fitting != height() || minimumHeight() != fitting || maximumHeight() != fitting) {
+        setMinimumHeight(std::min(minimumHeight(), fitting));
+        setMaximumHeight(std::max(maximumHeight(), fitting));
+        setGeometry(QRect(QPoint(x(), placedTop(fitting)), QSize(width(), fitting)));
         setFixedHeight(fitting);
     }
     redraw();
@@ -332,7 +461,7 @@ void BannerWindow::redraw()
     const bool halo = m_outline && m_color == Colors::clGrayText;
     // Drawn in the screen's own pixels, so that the letters are as sharp at a scale of 2.
     const qreal ratio = devicePixelRatioF();
-    const Drawn wanted {m_text, m_font, m_fontColor, m_color, size(), halo, ratio};
+    const Drawn wanted {m_shownText, m_drawnFont, m_fontColor, m_color, size(), halo, ratio};
     if (!m_image.isNull() && wanted == m_drawn) {
         return;
     }
@@ -350,7 +479,7 @@ void BannerWindow::redraw()
     image.fill(opaque(Colors::ColorToRgb(m_color)));
     {
         QPainter painter(&image);
-        painter.setFont(m_font);
+        painter.setFont(m_drawnFont);
         if (halo) {
             // The letters drawn one pixel off in every direction, in the contrasting colour.
             painter.setPen(qGray(m_fontColor.rgb()) < 128 ? Qt::white : Qt::black);
@@ -423,6 +552,9 @@ void BannerWindow::paintEvent(QPaintEvent*)
 void BannerWindow::showBanner()
 {
     winId();
+    // Moved to a monitor of another scale (on Windows, by the system as well), it spans
+    // that monitor.
+    connect(windowHandle(), &QWindow::screenChanged, this, &BannerWindow::onScreenChanged, Qt::UniqueConnection);
     X11Support::setSkipTaskbar(this);
     X11Support::markAsBanner(this);
     if (!m_monitor) {
@@ -447,6 +579,11 @@ QPoint BannerWindow::anchor() const
 void BannerWindow::keepInPlace()
 {
     keepInPlace(anchor());
+}
+
+void BannerWindow::onScreenChanged()
+{
+    keepInPlace();
 }
 
 // The banner lives on the monitor that holds the anchor point (the pointer, after a
@@ -477,13 +614,7 @@ void BannerWindow::keepInPlace(const QPoint& anchorPoint)
         setWidth(MonitorLayout::bannerWidth(width(), m_monitorWidth, monitorWidth));
     }
     m_monitorWidth = monitorWidth;
-    const QRect workArea = Desktop::instance().workArea(screen);
-    const int bottom = workArea.top() + workArea.height(); // the first row below it
-    QPoint wanted(screen->geometry().left(), top());
-    if (qint64(wanted.y()) + height() >= bottom) {
-        wanted.setY(bottom - height());
-    }
-    placeAt(wanted);
+    placeAt(QPoint(screen->geometry().left(), placedTop(height())));
     m_placing = false;
 }
 
@@ -521,6 +652,7 @@ void BannerWindow::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton) {
         // The release went elsewhere (a menu took it): the drag is over.
         m_dragging = false;
+        m_bottom = top() + height();
         keepInPlace(event->globalPosition().toPoint());
         return;
     }
@@ -534,13 +666,16 @@ void BannerWindow::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_dragging = false;
+    m_bottom = top() + height(); // where it was dropped
     keepInPlace(event->globalPosition().toPoint());
 }
 
 void BannerWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu takes the release of the right button.
-    m_dragging = false;
+    if (std::exchange(m_dragging, false)) {
+        m_bottom = top() + height();
+    }
     m_menu->exec(event->globalPos());
     keepInPlace();
 }

@@ -29,6 +29,9 @@ public:
     // Start-up set-up: width := screen width, font and colour of the preview, text (as
     // given), key colour, placement from the settings file. Does not show the window.
     void setUp(const QFont& font, const QColor& fontColor, const QString& text, const QString& iniPath);
+    // Its place as the settings file keeps it: in its monitor's own pixels, so that it
+    // means the same on the screen at any scale.
+    PlacementValues placementInPixels() const;
 
     QString text() const;
     void setText(const QString& text);
@@ -50,9 +53,11 @@ public:
     // Puts it back above other programs' windows, below every popup and the program's
     // own dialogs, when something else was put above it or it above a popup.
     void raiseBanner();
-    // Left := its monitor's left edge, never below the bottom of that monitor's work
-    // area. Runs whenever the window moves or changes its height, and when a work area or
-    // a monitor changes; does nothing while the user drags it.
+    // Left := its monitor's left edge; its bottom edge where it was put (where it was
+    // dropped, or restored from the settings file), so that a taller text grows it
+    // upwards, but never below the bottom of that monitor's work area. Runs whenever the
+    // window moves or changes its height, and when a work area or a monitor changes; does
+    // nothing while the user drags it.
     void keepInPlace();
     // The monitor the banner lives on.
     QScreen* monitor() const { return m_monitor; }
@@ -76,8 +81,10 @@ public:
     // True once the window has been painted on the screen.
     bool hasBeenPainted() const { return m_painted; }
 
-    // What a test looks at: the drawn banner and the mask it uses.
+    // What a test looks at: the drawn banner and the mask it uses; the text as laid out
+    // (cut to the rows that fit).
     QImage renderedImage() const { return m_image; }
+    const QTextLayout& textLayout() const { return m_layout; }
 
 signals:
     // "退出": end the program at once, saving nothing.
@@ -97,12 +104,16 @@ protected:
 
 private:
     void onCopy();
+    void onScreenChanged();
     void relayout();
     void redraw();
     // Lays the text out across the width and returns the height it takes; the same
     // layout is drawn, so a new text is shaped once.
     int layOutText(int width);
+    qreal layOutRows(const QString& text, int width);
     void measureSteadyLine();
+    void restorePlacement(const QString& iniPath);
+    int placedTop(int height) const;
     void placeAt(const QPoint& position);
     QPoint anchor() const;
     void keepInPlace(const QPoint& anchorPoint);
@@ -130,6 +141,9 @@ private:
     QAction* m_quitAction = nullptr;
     QString m_text = QStringLiteral("Hello World!");
     QFont m_font;
+    QFont m_drawnFont; // the font with the Chinese face after it
+    QString m_shownText; // the text as it fits: cut at the last row, with "…"
+    int m_bottom = 0; // the first row below the band, where it stays
     QColor m_fontColor = Qt::black;
     Color m_color = Colors::clGrayText;
     QImage m_image;

@@ -20,16 +20,7 @@
 
 namespace {
 
-// A monitor in the window system's pixels: Qt keeps each monitor's corner where it is and
-// divides its size by the monitor's scale.
-QRect nativeGeometry(const QScreen* screen)
-{
-    const QRect g = screen->geometry();
-    const qreal ratio = screen->devicePixelRatio();
-    return QRect(g.topLeft(), QSize(qRound(g.width() * ratio), qRound(g.height() * ratio)));
-}
-
-QRect fromNative(const QScreen* screen, const QRect& native)
+QRect rectFromNative(const QScreen* screen, const QRect& native)
 {
     const QPoint origin = screen->geometry().topLeft();
     const qreal ratio = screen->devicePixelRatio();
@@ -101,10 +92,42 @@ QRect Desktop::workArea(const QScreen* screen)
     QList<MonitorLayout::Strut> struts;
     QSize desktop;
     if (m_x11->struts(&struts, &desktop) && !struts.isEmpty()) {
-        return fromNative(screen, MonitorLayout::workArea(nativeGeometry(screen), desktop, struts));
+        return rectFromNative(screen, MonitorLayout::workArea(nativeGeometry(screen), desktop, struts));
     }
     const QRect area = screen->availableGeometry() & screen->geometry();
     return area.isEmpty() ? screen->geometry() : area;
+}
+
+QRect Desktop::nativeGeometry(const QScreen* screen)
+{
+    const QRect g = screen->geometry();
+    const qreal ratio = screen->devicePixelRatio();
+    return QRect(g.topLeft(), QSize(qRound(g.width() * ratio), qRound(g.height() * ratio)));
+}
+
+QScreen* Desktop::screenAtNative(const QPoint& point)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> monitors;
+    for (const QScreen* screen : screens) {
+        monitors.append(nativeGeometry(screen));
+    }
+    const int index = MonitorLayout::monitorAt(monitors, point);
+    return index < 0 ? nullptr : screens.at(index);
+}
+
+QPoint Desktop::toNative(const QScreen* screen, const QPoint& point)
+{
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    return origin + QPoint(qRound((point.x() - origin.x()) * ratio), qRound((point.y() - origin.y()) * ratio));
+}
+
+QPoint Desktop::fromNative(const QScreen* screen, const QPoint& point)
+{
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    return origin + QPoint(qRound((point.x() - origin.x()) / ratio), qRound((point.y() - origin.y()) / ratio));
 }
 
 QScreen* Desktop::screenAt(const QPoint& point)

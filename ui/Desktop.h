@@ -25,6 +25,13 @@ public:
     // The monitor that holds the point, or one straight above or below it; nullptr when
     // no monitor lies there (the one a window was on is gone).
     static QScreen* screenAt(const QPoint& point);
+    // A monitor in its own pixels (the window system's), and points between those and the
+    // program's units: Qt keeps each monitor's corner where it is and divides what lies
+    // beyond it by the monitor's scale.
+    static QRect nativeGeometry(const QScreen* screen);
+    static QScreen* screenAtNative(const QPoint& point);
+    static QPoint toNative(const QScreen* screen, const QPoint& point);
+    static QPoint fromNative(const QScreen* screen, const QPoint& point);
     // Whether the active window fills the monitor the window is on.
     bool fullScreenOn(const QWidget* window) const;
     // The full-screen check is needed (on Windows it is made once a second while it is).

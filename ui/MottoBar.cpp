@@ -398,7 +398,7 @@ bool MottoBar::FormClose()
         return false;
     }
     QString error;
-    if (!SaveFormPlacement(QStringLiteral("MainForm"), m_paths.IniPath, *m_banner, &error)) {
+    if (!SaveFormPlacement(QStringLiteral("MainForm"), m_paths.IniPath, m_banner->placementInPixels(), &error)) {
         reportError(error);
         return false;
     }

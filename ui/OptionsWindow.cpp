@@ -1,6 +1,7 @@
 #include "OptionsWindow.h"
 
 #include "AnchorLayout.h"
+#include "ChineseFont.h"
 #include "ComboCompleter.h"
 #include "Controls.h"
 #include "Desktop.h"
@@ -81,7 +82,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     // looking up a family the system lacks costs start-up time for nothing.
     QFont font = QApplication::font();
     font.setPointSize(8);
-    setFont(font);
+    setFont(ChineseFont::withChineseFace(font)); // the editor's lines and the captions
+
     resize(DesignClientSize);
 
     auto* layout = new AnchorLayout(this, DesignClientSize);
@@ -125,7 +127,8 @@ void OptionsWindow::buildPreview()
     m_previewLabel = named(new ClickLabel(QStringLiteral("Hello World!"), m_previewGroup), "Label1");
     // Lines are shown as they are: no rich text, no accelerator marks.
     m_previewLabel->setTextFormat(Qt::PlainText);
-    m_previewLabel->setFont(fontOf(QStringLiteral("微软雅黑"), 18, true));
+    m_previewFont = fontOf(QStringLiteral("微软雅黑"), 18, true);
+    m_previewLabel->setFont(ChineseFont::withChineseFace(m_previewFont));
     m_previewLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_previewLabel->setCursor(Qt::PointingHandCursor);
     m_previewLabel->setToolTip(QStringLiteral("单击设置字体..."));
@@ -339,7 +342,8 @@ void OptionsWindow::connectControls()
 void OptionsWindow::setPreviewFont(const QFont& font, const QColor& color)
 {
     m_previewColor = color;
-    m_previewLabel->setFont(font);
+    m_previewFont = font;
+    m_previewLabel->setFont(ChineseFont::withChineseFace(font));
     QPalette palette = m_previewLabel->palette();
     palette.setColor(QPalette::WindowText, color);
     m_previewLabel->setPalette(palette);
@@ -347,7 +351,7 @@ void OptionsWindow::setPreviewFont(const QFont& font, const QColor& color)
 
 QFont OptionsWindow::previewFont() const
 {
-    return m_previewLabel->font();
+    return m_previewFont;
 }
 
 void OptionsWindow::setPreviewText(const QString& text)
@@ -455,7 +459,7 @@ void OptionsWindow::onPreviewClicked()
     const Dialogs::FocusReturn focus(this);
     FontDialog dialog(this);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setCurrentFont(m_previewLabel->font(), m_previewColor);
+    dialog.setCurrentFont(m_previewFont, m_previewColor);
     if (dialog.exec() == QDialog::Accepted) {
         emit previewFontChosen(dialog.selectedFont(), dialog.selectedColor());
     }

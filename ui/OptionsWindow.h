@@ -148,6 +148,7 @@ private:
     QString m_previewText = QStringLiteral("Hello World!");
     QString m_counterText = QStringLiteral(" 0/0");
     QColor m_previewColor = Qt::black;
+    QFont m_previewFont; // as chosen; the label asks for the Chinese face after it
     QRect m_resizedGeometry;
     QSize m_lastSize;
     bool m_placed = false;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+// The program's lines are mostly Simplified Chinese. A font whose own family has no Han
+// characters (a Latin face, or a name the system does not know, as 微软雅黑 is on Linux)
+// would leave each of them to whichever face the system picks for it, so that one line
+// mixes faces. After the font's own family, a Simplified Chinese face is asked for by
+// name: every Han character then comes from one face, in every locale.
+namespace ChineseFont {
+
+// The Simplified Chinese faces asked for, the first one present taking the characters.
+QStringList faces();
+
+// The font as it is, with those faces after its own family.
+QFont withChineseFace(const QFont& font);
+
+} // namespace ChineseFont
