@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -81,6 +82,9 @@ private slots:
     void bandFollowsItsMonitorsSize();
     void commandLineDrivesTheRunningCopy();
     void otherProgramsEditsAreFollowed();
+    void bandSpansTheScreenAtAnyScale_data();
+    void bandSpansTheScreenAtAnyScale();
+    void tallTextsKeepTheBottomEdge();
     void shortcutHidesAndShowsTheBanner();
 
 private:
@@ -1668,6 +1672,156 @@ void TestEndToEnd::otherProgramsEditsAreFollowed()
                      .contains(QLatin1String("typed line"));
              }),
              "the typed line is neither in the file nor in the editor");
+}
+
+void TestEndToEnd::bandSpansTheScreenAtAnyScale_data()
+{
+    QTest::addColumn<QString>("writtenAt"); // QT_SCALE_FACTOR of the run that wrote the settings
+    QTest::addColumn<QString>("startedAt"); // of the next start; empty: Xft.dpi 144 instead
+
+    QTest::newRow("written at 1, started at 1.5") << "1"
+                                                  << "1.5";
+    QTest::newRow("written at 1, started at 2") << "1"
+                                                << "2";
+    QTest::newRow("written at 1.5, started at 2") << "1.5"
+                                                  << "2";
+    QTest::newRow("written at 2, started at 1.5") << "2"
+                                                  << "1.5";
+    QTest::newRow("written at 2, started at 1") << "2"
+                                                << "1";
+    QTest::newRow("written at 1.5, started at 1") << "1.5"
+                                                  << "1";
+    QTest::newRow("written at 1, started with Xft.dpi 144") << "1"
+                                                            << "";
+}
+
+// A band that spanned the screen when the program ended spans it at the next start,
+// whatever the scale of either run; its letters grow with the scale.
+void TestEndToEnd::bandSpansTheScreenAtAnyScale()
+{
+    QFETCH(QString, writtenAt);
+    QFETCH(QString, startedAt);
+
+    static int copies = 0;
+    makeCopy(QStringLiteral("scale%1").arg(++copies), "[MainForm]\r\nAutoMerge=0\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QProcessEnvironment plain = m_env;
+    const QString resources = m_dir.filePath(QStringLiteral("xft-dpi"));
+    const auto restore = qScopeGuard([&] {
+        m_env = plain;
+        if (startedAt.isEmpty())
+            run(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+        if (m_program && m_program->state() == QProcess::Running)
+            command({QStringLiteral("--quit")});
+    });
+    const auto spansTheScreen = [&](QRect* rect) {
+        return waitUntil([&] {
+            *rect = geometry(m_banner.id);
+            return rect->x() == 0 && rect->width() == kScreenWidth && rect->y() >= 0
+                && rect->y() + rect->height() <= kScreenHeight;
+        });
+    };
+
+    m_env.insert(QStringLiteral("QT_SCALE_FACTOR"), writtenAt);
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QRect before;
+    QVERIFY2(spansTheScreen(&before),
+             qPrintable(QStringLiteral("at %1 the band lies at %2,%3 %4x%5")
+                            .arg(writtenAt)
+                            .arg(before.x())
+                            .arg(before.y())
+                            .arg(before.width())
+                            .arg(before.height())));
+    QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(m_program->waitForFinished(kWaitMs));
+
+    if (startedAt.isEmpty()) {
+        m_env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        QFile file(resources);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Xft.dpi: 144\n") > 0);
+        file.close();
+        bool ok = false;
+        run(QStringLiteral("xrdb"), {QStringLiteral("-merge"), resources}, &ok);
+        QVERIFY2(ok, "xrdb could not set Xft.dpi");
+    } else {
+        m_env.insert(QStringLiteral("QT_SCALE_FACTOR"), startedAt);
+    }
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QRect after;
+    QVERIFY2(spansTheScreen(&after),
+             qPrintable(QStringLiteral("the band lies at %1,%2 %3x%4 on a %5x%6 screen")
+                            .arg(after.x())
+                            .arg(after.y())
+                            .arg(after.width())
+                            .arg(after.height())
+                            .arg(kScreenWidth)
+                            .arg(kScreenHeight)));
+    if (writtenAt == QLatin1String("1") && startedAt != QLatin1String("2")) {
+        // At 1.5 the letters, and the band with them, are half as tall again.
+        QVERIFY2(after.height() >= 1.3 * before.height(),
+                 qPrintable(QStringLiteral("%1 high at 1, %2 at 1.5").arg(before.height()).arg(after.height())));
+    }
+}
+
+// Lines of one row, of two rows and of 2,000 characters, on a band placed on the panel:
+// its bottom edge stays on the panel for each, it grows upwards, and it is never taller
+// than a third of the screen; --current tells the whole line.
+void TestEndToEnd::tallTextsKeepTheBottomEdge()
+{
+    makeCopy(QStringLiteral("tall"),
+             "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=tall.txt\r\n"
+             "[MainForm]\r\nAutoMerge=0\r\nTop=5000\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QString shortLine = QStringLiteral("千里之行，始于足下。");
+    const QString twoRows = shortLine.repeated(8);
+    const QString longLine = QStringLiteral("山重水复疑无路，柳暗花明又一村。").repeated(125);
+    QCOMPARE(longLine.size(), 2000);
+    QFile file(QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/tall.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write((shortLine + QStringLiteral("\r\n") + twoRows + QStringLiteral("\r\n") + longLine
+                        + QStringLiteral("\r\n"))
+                           .toUtf8())
+            > 0);
+    file.close();
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    const auto quit = qScopeGuard([&] { command({QStringLiteral("--quit")}); });
+    const int workBottom = workArea().bottom() + 1;
+
+    // A sample counts when the line is the same before and after the band is measured.
+    QMap<QString, int> heights;
+    QStringList wrong;
+    const bool seenAll = waitUntil(
+        [&] {
+            const QString line = command({QStringLiteral("--current")}).out.trimmed();
+            const QRect rect = geometry(m_banner.id);
+            if (line.isEmpty() || command({QStringLiteral("--current")}).out.trimmed() != line)
+                return false;
+            if (rect.y() + rect.height() != workBottom || rect.height() > kScreenHeight / 3)
+                wrong << QStringLiteral("%1 characters: %2,%3 %4x%5")
+                             .arg(line.size())
+                             .arg(rect.x())
+                             .arg(rect.y())
+                             .arg(rect.width())
+                             .arg(rect.height());
+            if (line == shortLine || line == twoRows || line == longLine)
+                heights[line] = rect.height();
+            return heights.size() == 3;
+        },
+        4 * kStartMs);
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QStringLiteral("the band's bottom is to stay at %1: ").arg(workBottom)
+                        + wrong.join(QStringLiteral("; "))));
+    QVERIFY2(seenAll, qPrintable(QStringLiteral("lines seen: %1").arg(heights.size())));
+    QVERIFY(heights.value(twoRows) > heights.value(shortLine));
+    QVERIFY(heights.value(longLine) > heights.value(twoRows));
 }
 
 // A combination of the settings file's [Shortcuts] works whichever program has the focus,
