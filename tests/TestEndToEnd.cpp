@@ -98,6 +98,7 @@ private:
     QStringList visibleWindows(const QStringList& extra = {}) const;
     QRect geometry(const QString& id) const;
     QRect workArea() const;
+    QSize screenSize() const;
     QRect trayRect() const;
     bool findBanner(FoundWindow& banner) const;
     bool findTrayIcon(FoundWindow& icon) const;
@@ -197,6 +198,14 @@ QRect TestEndToEnd::workArea() const
         return {};
     return QRect(
         match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+}
+
+// The screen as it is now (a test before may have changed its mode).
+QSize TestEndToEnd::screenSize() const
+{
+    const QStringList size
+        = run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+    return size.size() == 2 ? QSize(size.at(0).toInt(), size.at(1).toInt()) : QSize();
 }
 
 QRect TestEndToEnd::trayRect() const
@@ -1715,11 +1724,12 @@ void TestEndToEnd::bandSpansTheScreenAtAnyScale()
         if (m_program && m_program->state() == QProcess::Running)
             command({QStringLiteral("--quit")});
     });
+    const QSize screen = screenSize();
     const auto spansTheScreen = [&](QRect* rect) {
         return waitUntil([&] {
             *rect = geometry(m_banner.id);
-            return rect->x() == 0 && rect->width() == kScreenWidth && rect->y() >= 0
-                && rect->y() + rect->height() <= kScreenHeight;
+            return rect->x() == 0 && rect->width() == screen.width() && rect->y() >= 0
+                && rect->y() + rect->height() <= screen.height();
         });
     };
 
@@ -1759,8 +1769,8 @@ void TestEndToEnd::bandSpansTheScreenAtAnyScale()
                             .arg(after.y())
                             .arg(after.width())
                             .arg(after.height())
-                            .arg(kScreenWidth)
-                            .arg(kScreenHeight)));
+                            .arg(screen.width())
+                            .arg(screen.height())));
     if (writtenAt == QLatin1String("1") && startedAt != QLatin1String("2")) {
         // At 1.5 the letters, and the band with them, are half as tall again.
         QVERIFY2(after.height() >= 1.3 * before.height(),
@@ -1794,6 +1804,7 @@ void TestEndToEnd::tallTextsKeepTheBottomEdge()
         return;
     const auto quit = qScopeGuard([&] { command({QStringLiteral("--quit")}); });
     const int workBottom = workArea().bottom() + 1;
+    const int screenHeight = screenSize().height();
 
     // A sample counts when the line is the same before and after the band is measured.
     QMap<QString, int> heights;
@@ -1804,7 +1815,7 @@ void TestEndToEnd::tallTextsKeepTheBottomEdge()
             const QRect rect = geometry(m_banner.id);
             if (line.isEmpty() || command({QStringLiteral("--current")}).out.trimmed() != line)
                 return false;
-            if (rect.y() + rect.height() != workBottom || rect.height() > kScreenHeight / 3)
+            if (rect.y() + rect.height() != workBottom || rect.height() > screenHeight / 3)
                 wrong << QStringLiteral("%1 characters: %2,%3 %4x%5")
                              .arg(line.size())
                              .arg(rect.x())

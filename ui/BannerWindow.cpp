@@ -446,9 +446,12 @@ void BannerWindow::resizeEvent(QResizeEvent* event)
 void BannerWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // Moved by anyone but the user's drag (the window manager, another program, a
-    // placement from the settings file): back to the edge.
-    if (isVisible()) {
+    // Moved by anyone but the user's drag (the window manager, another program): its
+    // bottom edge is where it was put, back at the monitor's edge and above the work
+    // area's bottom. Its own moves come back with the bottom edge it keeps: the height
+    // and the top go to the window system together.
+    if (isVisible() && !m_dragging && !m_placing) {
+        m_bottom = top() + height();
         keepInPlace();
     }
 }

@@ -11,6 +11,8 @@
 #   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
 #     itself with CR LF, its sections in order: in code page 936 (GBK) on a Chinese Windows,
 #     in UTF-8 with a mark on a Western one, whose code page 1252 has no Chinese letters;
+#   - at 144 dpi, with the settings written at 96 dpi, the banner still spans the screen and
+#     is taller; --quit ends it;
 #   - Unitext.exe merges a file in the ANSI code page and a UTF-16 file into all.txt.
 # Usage: smoke.sh FOLDER SETRESOLUTION_EXE [SCREENSHOTS]   (the helper that changes the
 # resolution, built beside the tests; a folder for screenshots of the banner and of the tray
@@ -202,6 +204,29 @@ fi
 sections=$(tr -d '\r' <"$ini" | LC_ALL=C sed -e '1s/^\xEF\xBB\xBF//' -n -e 's/^\[\(.*\)\]$/\1/p' | paste -sd' ')
 [ "$sections" = "SpinEdit Label ReadPosition MainForm" ] || fail "$ini has the sections: $sections"
 pass "$ini in $encoding, CR LF, sections $sections"
+
+# --- the display at 144 dpi (150 %), as many Windows laptops run: with the settings written
+# at 96 dpi above, the banner spans the screen and its letters are half as tall again.
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+set_dpi 144 || fail "could not set the display's DPI to 144"
+wine mottobar.exe >"$work/mottobar-dpi.log" 2>&1 &
+program_pid=$!
+wait_for 60 xdotool search --onlyvisible --name '^Form1$' || fail "at 144 dpi no banner within 60 s"
+banner=$(xdotool search --onlyvisible --name '^Form1$' | head -1)
+spans_screen()
+{
+    read -r bx by bw bh < <(geometry_of "$banner")
+    [ "$bx" -eq 0 ] && [ "$bw" -eq "$screen_width" ] && [ "$by" -ge 0 ] && [ $((by + bh)) -le "$screen_height" ]
+}
+wait_for 20 spans_screen || fail "at 144 dpi the banner lies at $bx,$by ${bw}x$bh on a ${screen_width}x$screen_height screen"
+[ "$bh" -ge $((height * 13 / 10)) ] || fail "at 144 dpi the banner is $bh pixels high, at 96 dpi $height"
+screenshot banner-144dpi
+pass "at 144 dpi the banner spans the screen, ${bw}x$bh ($height high at 96 dpi)"
+start_with quit --quit || fail "--quit at 144 dpi ended with status $?: $(cat "$work/quit.err")"
+wait_for 30 test ! -e "/proc/$program_pid" || fail "--quit returned, the program at 144 dpi goes on"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+set_dpi 96 || fail "could not set the display's DPI back to 96"
 
 # --- Unitext.exe: a file in the ANSI code page and a UTF-16 file
 rm -rf Data && mkdir Data
