@@ -1,0 +1,231 @@
+#include "FortuneText.h"
+
+namespace FortuneText {
+
+namespace {
+
+constexpr QChar Escape(0x1B);
+constexpr QChar Backspace(0x08);
+constexpr QChar Tab(0x09);
+
+bool isCjk(QChar c)
+{
+    switch (c.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo:
+        return true;
+    default:
+        break;
+    }
+    const char16_t u = c.unicode();
+    // CJK punctuation, full-width forms and the ideographic space.
+    return (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x2E80 && u <= 0x2FDF) || u == 0x00B7
+        || u == 0x2014 || u == 0x2026 || u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019 || c.isSurrogate();
+}
+
+// Runs of blanks as one blank, none at the ends.
+QString simplifiedBlanks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QChar(0x3000)) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank) {
+            out += QLatin1Char(' ');
+            blank = false;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The text after a label such as "作者：" or "题目:", or a null string when the line has
+// none.
+QString afterLabel(const QString& line, const QString& label)
+{
+    if (!line.startsWith(label)) {
+        return {};
+    }
+    QString rest = line.mid(label.size());
+    if (rest.startsWith(QChar(0xFF1A)) || rest.startsWith(QLatin1Char(':'))) {
+        return rest.mid(1).trimmed();
+    }
+    return {};
+}
+
+bool isTitleLine(const QString& line)
+{
+    return line.size() >= 2 && line.startsWith(QChar(0x300A)) && line.endsWith(QChar(0x300B))
+        && line.indexOf(QChar(0x300B)) == line.size() - 1;
+}
+
+QString titled(const QString& title)
+{
+    if (title.isEmpty() || title.startsWith(QChar(0x300A))) {
+        return title;
+    }
+    return QChar(0x300A) + title + QChar(0x300B);
+}
+
+} // namespace
+
+QStringList linesOf(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')) {
+            lines.append(text.mid(start, i - start).toString());
+            if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.append(text.mid(start).toString());
+    }
+    return lines;
+}
+
+bool isSeparator(QStringView line)
+{
+    return line == QLatin1String("%");
+}
+
+bool isFortuneForm(QStringView text)
+{
+    // A "%" alone between line ends, or at the text's start or end.
+    for (qsizetype at = text.indexOf(QLatin1Char('%')); at >= 0; at = text.indexOf(QLatin1Char('%'), at + 1)) {
+        const bool lineStarts = at == 0 || text.at(at - 1) == QLatin1Char('\n') || text.at(at - 1) == QLatin1Char('\r');
+        const bool lineEnds
+            = at + 1 == text.size() || text.at(at + 1) == QLatin1Char('\n') || text.at(at + 1) == QLatin1Char('\r');
+        if (lineStarts && lineEnds) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<Entry> entries(const QStringList& lines)
+{
+    QList<Entry> found;
+    int start = 0;
+    const auto close = [&](int end) {
+        int first = start;
+        int last = end - 1;
+        while (first <= last && shown(lines.at(first)).trimmed().isEmpty()) {
+            ++first;
+        }
+        while (last >= first && shown(lines.at(last)).trimmed().isEmpty()) {
+            --last;
+        }
+        if (first <= last) {
+            found.append({first, last - first + 1});
+        }
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isSeparator(lines.at(i))) {
+            close(i);
+            start = i + 1;
+        }
+    }
+    close(int(lines.size()));
+    return found;
+}
+
+QString shown(QStringView line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == Escape) {
+            if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('[')) {
+                // Parameters and intermediates up to the final letter, which ends it.
+                qsizetype j = i + 2;
+                while (j < line.size() && line.at(j).unicode() >= 0x20 && line.at(j).unicode() <= 0x3F) {
+                    ++j;
+                }
+                i = j < line.size() && line.at(j).unicode() >= 0x40 && line.at(j).unicode() <= 0x7E ? j : j - 1;
+            }
+            continue;
+        }
+        if (c == Backspace) {
+            // An overstrike: the character after it takes the place of the one before.
+            if (!out.isEmpty()) {
+                out.chop(1);
+            }
+            continue;
+        }
+        if (c == Tab) {
+            out += QLatin1Char(' ');
+            continue;
+        }
+        if (c.category() == QChar::Other_Control) {
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString entryLine(const QStringList& lines)
+{
+    QStringList body;
+    QString author;
+    QString title;
+    QString attribution;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = shown(lines.at(i)).trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const bool last = i == lines.size() - 1;
+        if (last && (line.startsWith(QLatin1String("--")) || line.startsWith(QStringLiteral("——")))) {
+            attribution = simplifiedBlanks(line.mid(2).trimmed());
+            continue;
+        }
+        const QString writer = afterLabel(line, QStringLiteral("作者"));
+        if (!writer.isNull()) {
+            author = writer;
+            continue;
+        }
+        const QString named = afterLabel(line, QStringLiteral("题目"));
+        if (!named.isNull()) {
+            title = titled(named);
+            continue;
+        }
+        if (isTitleLine(line) && title.isEmpty() && body.isEmpty()) {
+            title = line;
+            continue;
+        }
+        body.append(line);
+    }
+    if (!author.isEmpty()) {
+        attribution = author + title;
+    } else if (!title.isEmpty()) {
+        body.prepend(title); // a title without an author stays where it was
+    }
+    QString joined;
+    for (const QString& line : std::as_const(body)) {
+        if (!joined.isEmpty() && !isCjk(joined.back()) && !isCjk(line.front())) {
+            joined += QLatin1Char(' ');
+        }
+        joined += line;
+    }
+    joined = simplifiedBlanks(joined);
+    if (!attribution.isEmpty()) {
+        joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("—— ") + attribution;
+    }
+    return joined;
+}
+
+} // namespace FortuneText

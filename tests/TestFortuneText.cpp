@@ -1,0 +1,160 @@
+// Fortune collections: entries between "%" lines, the one line an entry reads as, and what
+// a terminal would act on, never shown. The fixtures are written here in the format's
+// shapes (an English quote with its author, a Tang poem with a title and 作者 line, a
+// poem with a "--" author, colour codes around lines, overstrikes).
+
+#include "FortuneText.h"
+
+#include <QtTest>
+
+using FortuneText::Entry;
+
+Q_DECLARE_METATYPE(QList<Entry>)
+
+namespace {
+
+const QString Esc(QChar(0x1B));
+
+} // namespace
+
+class TestFortuneText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fortuneForm_data();
+    void fortuneForm();
+    void entries_data();
+    void entries();
+    void shown_data();
+    void shown();
+    void entryLine_data();
+    void entryLine();
+};
+
+void TestFortuneText::fortuneForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fortune");
+
+    QTest::newRow("plain lines") << "早起的鸟儿有虫吃\r\n千里之行\r\n" << false;
+    QTest::newRow("a % line, CR LF") << "one\r\n%\r\ntwo\r\n" << true;
+    QTest::newRow("a % line, LF") << "one\n%\ntwo\n" << true;
+    QTest::newRow("% first") << "%\none\n" << true;
+    QTest::newRow("% last, no line end") << "one\n%" << true;
+    QTest::newRow("% with a blank after it") << "one\n% \ntwo\n" << false;
+    QTest::newRow("% inside a line") << "50% off\n100%\n" << false;
+    QTest::newRow("nothing but % lines") << "%\n%\n%\n" << true;
+}
+
+void TestFortuneText::fortuneForm()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fortune);
+    QCOMPARE(FortuneText::isFortuneForm(text), fortune);
+    const QStringList lines = FortuneText::linesOf(text);
+    QCOMPARE(
+        std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) { return FortuneText::isSeparator(line); }),
+        fortune);
+}
+
+void TestFortuneText::entries_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Entry>>("expected");
+
+    QTest::newRow("two entries") << "a1\na2\n%\nb1\n" << QList<Entry> {{0, 2}, {3, 1}};
+    QTest::newRow("blank lines at the ends dropped") << "\n  \na1\n\na2\n \n%\nb1\n" << QList<Entry> {{2, 3}, {7, 1}};
+    QTest::newRow("empty entries skipped") << "%\n%\na1\n%\n\n%\n" << QList<Entry> {{2, 1}};
+    QTest::newRow("nothing but % lines") << "%\n%\n%\n" << QList<Entry> {};
+    QTest::newRow("a colour code alone is blank") << "a1\n" + Esc + "[m\n%\nb1\n" << QList<Entry> {{0, 1}, {3, 1}};
+    QTest::newRow("mixed line ends") << "a1\r\na2\n%\r\nb1\rb2\n" << QList<Entry> {{0, 2}, {3, 2}};
+}
+
+void TestFortuneText::entries()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<Entry>, expected);
+    QCOMPARE(FortuneText::entries(FortuneText::linesOf(text)), expected);
+}
+
+void TestFortuneText::shown_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("colour around a line") << Esc + "[32m床前明月光" + Esc + "[m"
+                                          << "床前明月光";
+    QTest::newRow("bold and colour") << Esc + "[1;33mHello" + Esc + "[0m world"
+                                     << "Hello world";
+    QTest::newRow("a sequence cut off at the end") << "text" + Esc + "[3"
+                                                   << "text";
+    QTest::newRow("a lone escape") << "a" + Esc + "b"
+                                   << "ab";
+    QTest::newRow("overstrike bold") << "b\bbo\bol\bld\bd"
+                                     << "bold";
+    QTest::newRow("underline by overstrike") << "_\bw_\bo_\br_\bd"
+                                             << "word";
+    QTest::newRow("tab as a blank") << "a\tb"
+                                    << "a b";
+    QTest::newRow("other controls taken out") << QString("a") + QChar(0x07) + "b" + QChar(0x7F) + "c"
+                                              << "abc";
+    QTest::newRow("plain text as it is") << "千里之行，始于足下。"
+                                         << "千里之行，始于足下。";
+}
+
+void TestFortuneText::shown()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QCOMPARE(FortuneText::shown(line), expected);
+}
+
+void TestFortuneText::entryLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("English prose joined with blanks")
+        << QStringList {"The early bird", "  catches the worm,   they say."}
+        << "The early bird catches the worm, they say.";
+    QTest::newRow("Chinese lines joined with nothing")
+        << QStringList {"床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"}
+        << "床前明月光，疑是地上霜。举头望明月，低头思故乡。";
+    QTest::newRow("Chinese next to Latin: nothing between") << QStringList {"Hello", "世界"} << "Hello世界";
+    QTest::newRow("author after --")
+        << QStringList {"Any sufficiently advanced technology",
+                        "is indistinguishable from magic.",
+                        "\t\t-- Arthur C. Clarke"}
+        << "Any sufficiently advanced technology is indistinguishable from magic. —— Arthur C. Clarke";
+    QTest::newRow("author and title after -- in colour")
+        << QStringList {Esc + "[32m少小离家老大回，乡音无改鬓毛衰。",
+                        "儿童相见不相识，笑问客从何处来。" + Esc + "[m",
+                        "    " + Esc + "[33m-- 贺知章《回乡偶书》" + Esc + "[m"}
+        << "少小离家老大回，乡音无改鬓毛衰。儿童相见不相识，笑问客从何处来。 —— 贺知章《回乡偶书》";
+    QTest::newRow("title line and 作者") << QStringList {"《感遇・其一》",
+                                                         "作者：张九龄",
+                                                         "兰叶春葳蕤，桂华秋皎洁。",
+                                                         "何求美人折？"}
+                                         << "兰叶春葳蕤，桂华秋皎洁。何求美人折？ —— 张九龄《感遇・其一》";
+    QTest::newRow("题目: and 作者: with ASCII colons")
+        << QStringList {"题目:静夜思", "作者:李白", "床前明月光，疑是地上霜。"}
+        << "床前明月光，疑是地上霜。 —— 李白《静夜思》";
+    QTest::newRow("author with —— already")
+        << QStringList {"学而不思则罔，思而不学则殆。", "——《论语》"} << "学而不思则罔，思而不学则殆。 —— 《论语》";
+    QTest::newRow("a -- that is not the last line stays")
+        << QStringList {"-- not an author", "but text"} << "-- not an author but text";
+    QTest::newRow("a title without an author stays in front")
+        << QStringList {"《无题》", "相见时难别亦难"} << "《无题》相见时难别亦难";
+    QTest::newRow("a plain line") << QStringList {"早起的鸟儿有虫吃"} << "早起的鸟儿有虫吃";
+}
+
+void TestFortuneText::entryLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expected);
+    QCOMPARE(FortuneText::entryLine(lines), expected);
+}
+
+QTEST_GUILESS_MAIN(TestFortuneText)
+#include "TestFortuneText.moc"
