@@ -16,6 +16,10 @@ public:
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
 
+    // A number that changes whenever the text changes (each change notification), so that
+    // what is found in the text is found again only then.
+    virtual quint64 revision() const = 0;
+
     // Count N: lines of the text, a last empty line not counted.
     virtual int count() const = 0;
     // Line(i) without its break, at most its first 4096 characters; empty for i >= N or i < 0.

@@ -31,16 +31,57 @@ QuoteRotation::QuoteRotation(IEditor& memo)
     : m_memo(memo)
 { }
 
+void QuoteRotation::index() const
+{
+    if (m_indexed == m_memo.revision()) {
+        return;
+    }
+    m_indexed = m_memo.revision();
+    // One pass over the whole text for a "%" line; the lines only for a fortune text.
+    const QString text = m_memo.text();
+    m_fortune = FortuneText::isFortuneForm(text);
+    m_entries = m_fortune ? FortuneText::entries(FortuneText::linesOf(text)) : QList<FortuneText::Entry>();
+}
+
+int QuoteRotation::count() const
+{
+    index();
+    return m_fortune ? int(m_entries.size()) : m_memo.count();
+}
+
+bool QuoteRotation::inFortuneForm() const
+{
+    index();
+    return m_fortune;
+}
+
+QString QuoteRotation::quote(int i) const
+{
+    index();
+    if (!m_fortune) {
+        return FortuneText::shown(m_memo.line(i));
+    }
+    if (i < 0 || i >= m_entries.size()) {
+        return QString();
+    }
+    const FortuneText::Entry entry = m_entries.at(i);
+    QStringList lines;
+    for (int k = 0; k < entry.count; ++k) {
+        lines.append(m_memo.line(entry.first + k));
+    }
+    return FortuneText::entryLine(lines);
+}
+
 QString QuoteRotation::NextLine()
 {
-    const int n = m_memo.count();
+    const int n = count();
     // A position outside the list, past its end or (never expected) below 0, wraps to
     // the first line.
     if (ReadPos < 0 || ReadPos > n - 1) {
         ReadPos = 1;
-        return m_memo.line(0);
+        return quote(0);
     }
-    return m_memo.line(ReadPos++);
+    return quote(ReadPos++);
 }
 
 qint32 QuoteRotation::RandomPosition(qint32 n)
@@ -59,7 +100,7 @@ qint32 QuoteRotation::RandomPosition(qint32 n)
 void QuoteRotation::Tick()
 {
     if (Random) {
-        ReadPos = RandomPosition(m_memo.count());
+        ReadPos = RandomPosition(count());
     }
     m_banner = m_preview;
     m_preview = padded(NextLine());
@@ -69,23 +110,45 @@ void QuoteRotation::Tick()
 
 void QuoteRotation::RandomJump()
 {
-    ReadPos = RandomPosition(m_memo.count());
+    ReadPos = RandomPosition(count());
     m_banner = m_preview;
     m_preview = padded(NextLine());
 }
 
 void QuoteRotation::UpdateCounter()
 {
-    m_counter = counter(ReadPos, m_memo.count());
+    m_counter = counter(ReadPos, count());
 }
 
 void QuoteRotation::EditCounter()
 {
-    m_counter = counter(qint64(ReadPos) + 1, qint64(m_memo.count()) + 1);
+    // It runs at every change of the text, each key typed: a text that was plain when last
+    // looked through is counted by its lines at once and looked through again at the
+    // next step, so typing costs the same on any length.
+    const bool plainBefore = m_indexed != ~quint64(0) && !m_fortune;
+    const int n = plainBefore ? m_memo.count() : count();
+    m_counter = counter(qint64(ReadPos) + 1, qint64(n) + 1);
 }
 
 void QuoteRotation::SelectCurrentLine()
 {
+    index();
+    if (m_fortune) {
+        // The entry taken last, as its lines; none yet: the first.
+        const int i = ReadPos <= 0 ? 0 : ReadPos - 1;
+        if (i >= m_entries.size()) {
+            m_memo.select(-1, 0);
+            return;
+        }
+        const FortuneText::Entry entry = m_entries.at(i);
+        const int start = m_memo.lineStart(entry.first);
+        const int last = entry.first + entry.count - 1;
+        const int end = m_memo.lineStart(last) + int(m_memo.line(last).size());
+        m_memo.select(start, end - start);
+        ScrollMemoToLine(m_memo, entry.first + 1);
+        m_memo.scrollToLeftmost();
+        return;
+    }
     if (ReadPos == 0) {
         SelectMemoLine(m_memo, 1);
         ScrollMemoToLine(m_memo, 1);
@@ -102,7 +165,7 @@ QString QuoteRotation::MemoHint() const
     if (ReadPos <= 0) {
         return QString();
     }
-    return m_memo.line(ReadPos - 1);
+    return quote(ReadPos - 1);
 }
 
 void QuoteRotation::SelectMemoLine(IEditor& memo, int n)

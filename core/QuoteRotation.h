@@ -1,12 +1,20 @@
 #pragma once
 
 #include "Editor.h"
+#include "FortuneText.h"
 
+#include <QList>
 #include <QString>
 
 // The rotation of the quote list: the read position, the step of every timer tick,
 // the random jump, the counter and the marking of the current line in the editor.
 // The options window owns one and copies the texts into its labels after each call.
+//
+// The list's quotes are its lines; a text in fortune form (a line of "%" alone in it)
+// has its entries as quotes instead, each the one line it reads as: ReadPos, N and the
+// counter count entries, and the current one is selected as its lines. Entries are found
+// once after each change of the text, never at a tick. What a quote shows leaves out
+// terminal control sequences and other control characters, in plain lines too.
 class QuoteRotation
 {
 public:
@@ -26,6 +34,12 @@ public:
     // Returns Line(ReadPos) and advances; past the end (or below 0) it takes line 0 and
     // ReadPos becomes 1.
     QString NextLine();
+    // N: the number of quotes (lines, or entries in fortune form).
+    int count() const;
+    // Whether the list is in fortune form.
+    bool inFortuneForm() const;
+    // The text of quote i as shown (an entry as its one line); empty outside the list.
+    QString quote(int i) const;
     // A position from 1 to n, drawn after reseeding from a high-resolution clock; for n <= 0
     // the draw is 0 and the result 1. A result of n wraps to line 0 in NextLine.
     static qint32 RandomPosition(qint32 n);
@@ -55,7 +69,13 @@ public:
     static int IntervalMs(const QString& spinText);
 
 private:
+    // Finds the entries again when the editor's text has changed since.
+    void index() const;
+
     IEditor& m_memo;
+    mutable quint64 m_indexed = ~quint64(0); // the editor's revision the index is of
+    mutable bool m_fortune = false;
+    mutable QList<FortuneText::Entry> m_entries;
     QString m_preview = QStringLiteral("Hello World!");
     QString m_banner = QStringLiteral("Hello World!");
     QString m_counter = QStringLiteral(" 0/0");

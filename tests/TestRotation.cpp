@@ -36,6 +36,7 @@ public:
         return m_editor.text();
     }
     void setText(const QString& text) override { m_editor.setText(text); }
+    quint64 revision() const override { return m_editor.revision(); }
     int count() const override { return m_editor.count(); }
     QString line(int i) const override { return m_editor.line(i); }
     int lineStart(int i) const override { return m_editor.lineStart(i); }
@@ -79,6 +80,8 @@ private slots:
     void memoHint_data();
     void memoHint();
     void stepsNeverReadTheWholeText();
+    void fortuneEntriesAreTheQuotes();
+    void controlsAreNeverShown();
     void intervalMs_data();
     void intervalMs();
 };
@@ -374,15 +377,77 @@ void TestRotation::stepsNeverReadTheWholeText()
     MemoryEditor memo(joined(numberedLines(50)));
     TextCallCounter counted(memo);
     QuoteRotation rotation(counted);
+    // The text is looked through once after each change (for entries); the steps then
+    // never read it whole.
     rotation.Tick();
-    rotation.Random = true;
-    rotation.Tick();
-    rotation.RandomJump();
-    rotation.UpdateCounter();
-    rotation.EditCounter();
-    rotation.SelectCurrentLine();
-    rotation.MemoHint();
+    QCOMPARE(counted.textCalls, 1);
+    counted.textCalls = 0;
+    const auto steps = [&] {
+        rotation.Tick();
+        rotation.Random = true;
+        rotation.Tick();
+        rotation.RandomJump();
+        rotation.UpdateCounter();
+        rotation.EditCounter();
+        rotation.SelectCurrentLine();
+        rotation.MemoHint();
+        rotation.Random = false;
+    };
+    steps();
     QCOMPARE(counted.textCalls, 0);
+    memo.setText(joined(numberedLines(60)));
+    steps();
+    QCOMPARE(counted.textCalls, 1);
+}
+
+// In fortune form each entry is one step: the counter counts entries, the entry's lines
+// are selected, and it reads as one line with its author at the end. A "%" line typed in
+// or taken out changes the form at once.
+void TestRotation::fortuneEntriesAreTheQuotes()
+{
+    const QString esc(QChar(0x1B));
+    MemoryEditor memo(joined({"床前明月光，",
+                              "疑是地上霜。",
+                              "    -- 李白《静夜思》",
+                              "%",
+                              "",
+                              esc + "[32mThe early bird",
+                              "catches the worm." + esc + "[m",
+                              "%"}));
+    QuoteRotation rotation(memo);
+    QVERIFY(rotation.inFortuneForm());
+    QCOMPARE(rotation.count(), 2);
+    rotation.Tick();
+    QCOMPARE(rotation.previewText(), QStringLiteral(" 床前明月光，疑是地上霜。 —— 李白《静夜思》 "));
+    QCOMPARE(rotation.counterText(), QStringLiteral(" 1/2"));
+    QCOMPARE(memo.selectedText(), QStringLiteral("床前明月光，\r\n疑是地上霜。\r\n    -- 李白《静夜思》"));
+    rotation.Tick();
+    QCOMPARE(rotation.previewText(), QStringLiteral(" The early bird catches the worm. "));
+    QCOMPARE(rotation.counterText(), QStringLiteral(" 2/2"));
+    QCOMPARE(rotation.MemoHint(), QStringLiteral("The early bird catches the worm."));
+    rotation.Tick();
+    QCOMPARE(rotation.counterText(), QStringLiteral(" 1/2")); // wrapped
+
+    memo.setText(QStringLiteral("%\r\n%\r\n")); // nothing but separators: no entries
+    QCOMPARE(rotation.count(), 0);
+    rotation.Tick();
+    QCOMPARE(rotation.previewText(), QStringLiteral("  "));
+
+    memo.setText(QStringLiteral("a\r\n% \r\nb\r\n")); // "% " is a line like any other
+    QVERIFY(!rotation.inFortuneForm());
+    QCOMPARE(rotation.count(), 3);
+}
+
+// Plain lines show without terminal colour codes and control characters; the file's
+// text stays as it is.
+void TestRotation::controlsAreNeverShown()
+{
+    const QString text = QString(QChar(0x1B)) + "[33m早起的鸟儿" + QChar(0x1B) + "[m\tHello\r\n";
+    MemoryEditor memo(text);
+    QuoteRotation rotation(memo);
+    rotation.Tick();
+    QCOMPARE(rotation.previewText(), QStringLiteral(" 早起的鸟儿 Hello "));
+    QCOMPARE(memo.text(), text);
 }
 
 void TestRotation::intervalMs_data()

@@ -128,6 +128,7 @@ void MemoEditor::onTextChanged()
 {
     // While a text waits, the document holds an old one that is no longer the editor's text.
     if (!m_quiet && !m_deferred) {
+        ++m_revision;
         emit memoChanged();
         emit edited();
     }
@@ -156,6 +157,7 @@ void MemoEditor::setText(const QString& text)
         m_wait.text = std::move(wanted);
         m_deferred = true;
         document()->clearUndoRedoStacks(); // the old text's edits cannot be taken back any more
+        ++m_revision;
         emit memoChanged();
         return;
     }
@@ -164,7 +166,8 @@ void MemoEditor::setText(const QString& text)
     m_quiet = true;
     setPlainText(wanted);
     m_quiet = false;
-    emit memoChanged();
+    ++m_revision;
+        emit memoChanged();
 }
 
 void MemoEditor::markClean()
@@ -361,7 +364,8 @@ void MemoEditor::replaceSelection(const QString& text)
     m_quiet = false;
     setTextCursor(cursor);
     ensureCursorVisible();
-    emit memoChanged();
+    ++m_revision;
+        emit memoChanged();
     emit edited();
 }
 
@@ -386,7 +390,8 @@ void MemoEditor::replaceWaitingSelection(const QString& text)
     m_wait.edit = WaitingEdit {std::exchange(m_wait.text, std::move(after)), start, end, std::move(inserted)};
     m_wait.anchor = m_wait.caret = caret;
     scrollDeferredCaretIntoView();
-    emit memoChanged();
+    ++m_revision;
+        emit memoChanged();
     emit edited();
 }
 

@@ -34,6 +34,7 @@ public:
     void markClean();
     // Whether the text differs from where markClean() left it, as undo and redo tell.
     bool differsFromClean() const;
+    quint64 revision() const override { return m_revision; }
     int count() const override;
     QString line(int i) const override;
     int lineStart(int i) const override;
@@ -103,4 +104,5 @@ private:
     bool m_deferred = false;
     bool m_cleanWaits = false; // markClean() for the text that waits
     bool m_quiet = false; // our own edits report their change themselves
+    quint64 m_revision = 0;
 };

@@ -110,7 +110,7 @@ void QuoteFileCommands::reloadKeepingPlace()
         return;
     }
     editor->verticalScrollBar()->setValue(scroll);
-    m_rotation.ReadPos = qBound(0, m_rotation.ReadPos, editor->count());
+    m_rotation.ReadPos = qBound(0, m_rotation.ReadPos, m_rotation.count());
     m_rotation.UpdateCounter();
     emit rotationChanged();
 }

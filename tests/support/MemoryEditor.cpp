@@ -131,6 +131,7 @@ void MemoryEditor::textRestored()
 
 void MemoryEditor::changed()
 {
+    ++m_revision;
     ++m_changes;
     if (m_onChange) {
         m_onChange();

@@ -25,6 +25,7 @@ public:
 
     QString text() const override { return m_text; }
     void setText(const QString& text) override;
+    quint64 revision() const override { return m_revision; }
     int count() const override { return index().count(); }
     QString line(int i) const override;
     int lineStart(int i) const override;
@@ -69,6 +70,7 @@ private:
     const LineIndex& index() const;
 
     QString m_text;
+    quint64 m_revision = 0;
     mutable LineIndex m_index;
     mutable bool m_indexStale = false;
     QStringList m_undo; // the texts before each edit
