@@ -1,5 +1,7 @@
 #include "Merge.h"
 
+#include "FortuneText.h"
+
 #include "FileAccess.h"
 #include "QuoteFile.h"
 #include "QuoteText.h"
@@ -364,6 +366,45 @@ private:
     QSet<LineKey> m_seen;
 };
 
+// The merge of files of which one at least is in fortune form: all.txt in fortune form,
+// every entry whole (its lines as they were), every plain line an entry of its own, each
+// entry followed by a "%" line; an entry seen before is dropped. The files are read again
+// here: fortune collections are small, and a folder of plain files never comes here.
+QByteArray fortuneMerge(const std::vector<QString>& paths)
+{
+    QSet<QString> seen;
+    QString merged;
+    const auto add = [&](const QString& entry) {
+        if (!seen.contains(entry)) {
+            seen.insert(entry);
+            merged += entry;
+            merged += QStringLiteral("\r\n%\r\n");
+        }
+    };
+    QByteArray bytes;
+    for (const QString& path : paths) {
+        const ReadResult file = readFile(path, bytes);
+        if (!file.ok) {
+            continue; // told already
+        }
+        if (!FortuneText::isFortuneForm(file.text)) {
+            for (const TextLine& line : file.lines) {
+                add(file.text.mid(line.start, line.size));
+            }
+            continue;
+        }
+        const QStringList lines = FortuneText::linesOf(file.text);
+        const QList<FortuneText::Entry> entries = FortuneText::entries(lines);
+        for (const FortuneText::Entry& entry : entries) {
+            add(lines.mid(entry.first, entry.count).join(QStringLiteral("\r\n")));
+        }
+    }
+    if (merged.isEmpty()) {
+        return {};
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + merged.toUtf8();
+}
+
 bool holdsBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file;
@@ -414,6 +455,7 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
         status = MergeSkippedFiles;
     }
     MergedLines merged;
+    bool fortune = false;
     ReadAhead reader(paths);
     for (qsizetype i = 0; i < qsizetype(paths.size()); ++i) {
         const QString& path = paths[size_t(i)];
@@ -428,9 +470,10 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
             continue;
         }
         merged.addLines(file);
+        fortune = fortune || FortuneText::isFortuneForm(file.text);
     }
 
-    const QByteArray output = merged.toUtf8WithMark();
+    const QByteArray output = fortune ? fortuneMerge(paths) : merged.toUtf8WithMark();
     if (holdsBytes(allTxt, output)) {
         return status;
     }

@@ -25,4 +25,9 @@ enum MergeStatus {
 // is named on err and left out (MergeSkippedFiles): so is a FIFO, socket, device or dangling link with a ".txt" name
 // (never opened, so nothing blocks), and a name that is not valid UTF-8 (shown with its bytes escaped). An all.txt that
 // is such an entry is left alone (MergeWriteFailed). Warnings and errors go to err, one line each.
+//
+// When a file (all.txt included) is in fortune form (a line of "%" alone in it), all.txt is
+// written in fortune form instead: entries of the fortune files whole, as their lines
+// were, and each non-blank line of the other files an entry of its own, each entry followed
+// by a "%" line; an entry that appeared before is dropped (not a line).
 int MergeDataFolder(const QString& dataDir, QTextStream& err);
