@@ -86,6 +86,7 @@ public:
         mni_Autostart = trayMenu->findChild<QAction*>(QStringLiteral("mni_Autostart"));
         rnd1 = trayMenu->findChild<QAction*>(QStringLiteral("rnd1"));
         mni_CheckUpdate = trayMenu->findChild<QAction*>(QStringLiteral("mni_CheckUpdate"));
+        mni_Import = trayMenu->findChild<QAction*>(QStringLiteral("mni_Import"));
         mni_Options = trayMenu->findChild<QAction*>(QStringLiteral("mni_Options"));
         mni_Close = trayMenu->findChild<QAction*>(QStringLiteral("mni_Close"));
         mni_NextLine = trayMenu->findChild<QAction*>(QStringLiteral("mni_NextLine"));
@@ -134,6 +135,7 @@ public:
     QAction* mni_Autostart = nullptr;
     QAction* rnd1 = nullptr;
     QAction* mni_CheckUpdate = nullptr;
+    QAction* mni_Import = nullptr;
     QAction* mni_Options = nullptr;
     QAction* mni_Close = nullptr;
     QAction* mni_NextLine = nullptr;

@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -189,6 +191,7 @@ private slots:
     void invalidNamesTouchNothing();
 
     void mergeRunsToolAndShowsWindowAgain();
+    void importedCollectionsAreQuoteFiles();
     void fileLabelOpensDataFolder();
     void dataFolderThatCannotBeOpenedIsTold();
 
@@ -904,6 +907,37 @@ void TestQuoteFileCommands::mergeRunsToolAndShowsWindowAgain()
     // The shown all.txt is read again: the window comes back with the merged text.
     QCOMPARE(form->Memo1->text(), QStringLiteral("一\r\n二\r\n"));
     QVERIFY(!form->window->isWindowModified());
+}
+
+// "导入格言库(&I)..." copies the chosen collections into the data folder as quote files,
+// UTF-8 with a mark; a second import of one never writes over the first.
+void TestQuoteFileCommands::importedCollectionsAreQuoteFiles()
+{
+    auto form = makeForm();
+    QVERIFY(form->mni_Import);
+    QCOMPARE(form->mni_Import->text(), QStringLiteral("导入格言库(&I)..."));
+    QTemporaryDir elsewhere;
+    const QString tang = elsewhere.filePath(QStringLiteral("tang300"));
+    writeFile(tang, QByteArray("\x1B[32m床前明月光，疑是地上霜。\x1B[m\n    -- 李白《静夜思》\n%\n"));
+    QString askedIn;
+    Dialogs::setFileChooser([&](const QString& folder) {
+        askedIn = folder;
+        return QStringList {tang};
+    });
+    const auto chooser = qScopeGuard([] { Dialogs::setFileChooser(nullptr); });
+
+    form->mni_Import->trigger();
+    form->mni_Import->trigger();
+    QCOMPARE(askedIn,
+             QFileInfo(QStringLiteral("/usr/share/games/fortunes")).isDir()
+                 ? QStringLiteral("/usr/share/games/fortunes")
+                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QByteArray expected("\xEF\xBB\xBF\x1B[32m床前明月光，疑是地上霜。\x1B[m\r\n    -- 李白《静夜思》\r\n%\r\n");
+    QCOMPARE(readAll(dataPath(QStringLiteral("tang300.txt"))), expected);
+    QCOMPARE(readAll(dataPath(QStringLiteral("tang300 (2).txt"))), expected);
+    QVERIFY(m_boxes.isEmpty());
+    // Listed at once, and shown as one entry.
+    QVERIFY(entries(form->ComboBox1).contains(QStringLiteral("tang300.txt")));
 }
 
 void TestQuoteFileCommands::fileLabelOpensDataFolder()

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QTranslator>
 #include <QWidget>
 
@@ -132,6 +135,68 @@ void setAnswerer(Answerer answerer)
 void setInputAnswerer(InputAnswerer answerer)
 {
     Dialogs::inputAnswerer() = std::move(answerer);
+}
+
+namespace {
+
+FileChooser& fileChooser()
+{
+    static FileChooser instance;
+    return instance;
+}
+
+// Hides the files a dialog is not to offer.
+class OfferedFiles : public QSortFilterProxyModel
+{
+public:
+    OfferedFiles(std::function<bool(const QString&)> offered, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , m_offered(std::move(offered))
+    { }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        return !files || files->isDir(index) || m_offered(files->fileName(index));
+    }
+
+private:
+    std::function<bool(const QString&)> m_offered;
+};
+
+} // namespace
+
+QStringList chooseFiles(QWidget* parent,
+                        const QString& caption,
+                        const QString& folder,
+                        const std::function<bool(const QString& fileName)>& offered)
+{
+    if (fileChooser()) {
+        return fileChooser()(folder);
+    }
+    const FocusReturn focus(parent);
+    QFileDialog dialog(shownOrNone(parent), caption, folder);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+#ifndef Q_OS_WIN
+    // The dialog of Qt's own, which takes a filter of any kind: fortune files have no
+    // ending that a name filter could pick out from their companions.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new OfferedFiles(offered, &dialog));
+#else
+    Q_UNUSED(offered)
+#endif
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles();
+}
+
+void setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
 }
 
 } // namespace Dialogs

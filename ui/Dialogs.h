@@ -41,6 +41,16 @@ void setAnswerer(Answerer answerer);
 using InputAnswerer = std::function<bool(const QString& prompt, QString* text)>;
 void setInputAnswerer(InputAnswerer answerer);
 
+// Asks for files to open in a file dialog with the caption, starting in the folder; files
+// that offered() refuses are not shown. None when cancelled.
+QStringList chooseFiles(QWidget* parent,
+                        const QString& caption,
+                        const QString& folder,
+                        const std::function<bool(const QString& fileName)>& offered);
+// Tests install a chooser: it receives the starting folder and returns the files.
+using FileChooser = std::function<QStringList(const QString& folder)>;
+void setFileChooser(FileChooser chooser);
+
 // While a box or dialog of the window is open: once it closed, the window and the control
 // that had the keyboard focus have it again, so typing and undo work at once (some window
 // managers give the focus to no window when a dialog closes).

@@ -167,7 +167,7 @@ void MemoEditor::setText(const QString& text)
     setPlainText(wanted);
     m_quiet = false;
     ++m_revision;
-        emit memoChanged();
+    emit memoChanged();
 }
 
 void MemoEditor::markClean()
@@ -365,7 +365,7 @@ void MemoEditor::replaceSelection(const QString& text)
     setTextCursor(cursor);
     ensureCursorVisible();
     ++m_revision;
-        emit memoChanged();
+    emit memoChanged();
     emit edited();
 }
 
@@ -391,7 +391,7 @@ void MemoEditor::replaceWaitingSelection(const QString& text)
     m_wait.anchor = m_wait.caret = caret;
     scrollDeferredCaretIntoView();
     ++m_revision;
-        emit memoChanged();
+    emit memoChanged();
     emit edited();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Autostart.h"
 #include "BannerWindow.h"
+#include "CollectionImporter.h"
 #include "Controls.h"
 #include "DataFileName.h"
 #include "Desktop.h"
@@ -36,6 +37,8 @@ namespace {
 
 // The longest tip the tray shows.
 constexpr int TrayTipLength = 127;
+// How long a tray message stays.
+constexpr int NotifyMs = 3000;
 constexpr int OncePerSecondMs = 1000;
 // How long start-up waits for the banner's first frame.
 constexpr int FirstPaintWaitMs = 100;
@@ -323,6 +326,15 @@ void MottoBar::createTray()
     connect(m_trayMenu.get(), &TrayMenu::resumeRequested, this, &MottoBar::resume);
     connect(m_trayMenu.get(), &TrayMenu::shortcutsRequested, this, &MottoBar::onShortcutsRequested);
     connect(m_trayMenu.get(), &TrayMenu::checkUpdateRequested, this, &MottoBar::onCheckUpdate);
+    auto* importer = new CollectionImporter(m_paths.DataDir, this);
+    connect(m_trayMenu.get(), &TrayMenu::importRequested, this, [this, importer] {
+        importer->importCollections(m_optionsWindow.get());
+    });
+    connect(importer, &CollectionImporter::failed, this, &MottoBar::reportError);
+    connect(importer, &CollectionImporter::imported, this, [this](const QStringList& names) {
+        m_fileCommands->RefreshFileList();
+        notify(QStringLiteral("已导入格言库：%1").arg(names.join(QStringLiteral("、"))));
+    });
     connect(m_trayMenu.get(), &TrayMenu::optionsRequested, this, &MottoBar::toggleOptions);
     connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
     connect(m_optionsWindow.get(), &OptionsWindow::visibilityChanged, m_trayMenu.get(), &TrayMenu::loadImages);
@@ -718,6 +730,14 @@ void MottoBar::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
 }
 
 // The project's page in the browser; a page that cannot be opened is told.
+// A short message from the tray icon, where the desktop shows them.
+void MottoBar::notify(const QString& text)
+{
+    if (m_trayIcon && m_trayIcon->isVisible() && QSystemTrayIcon::supportsMessages()) {
+        m_trayIcon->showMessage(QStringLiteral("mottobar"), text, QSystemTrayIcon::Information, NotifyMs);
+    }
+}
+
 void MottoBar::onCheckUpdate()
 {
     if (m_updatePage.isEmpty()) {

@@ -148,6 +148,7 @@ private:
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void toggleOptions();
     void onCheckUpdate();
+    void notify(const QString& text);
     void onMergeClicked();
     void onMergeFinished(RunOutcome outcome);
 

@@ -115,9 +115,7 @@ private:
     static bool isRunningCopy(qint64 pid);
     void listen();
     enum class Exchange { Answered, NotListening, Silent };
-    Exchange tryExchange(const QByteArray& request,
-                         int waitMs,
-                         const std::function<bool(const QByteArray&)>& hearMore);
+    Exchange tryExchange(const QByteArray& request, int waitMs, const std::function<bool(const QByteArray&)>& hearMore);
     void sendToFollowers(const QByteArray& line);
     void answerQuitWaiters(const QByteArray& line);
 

@@ -24,6 +24,7 @@ TrayMenu::TrayMenu(QWidget* parent)
     m_nextLine = AddMenuItem(this, QStringLiteral("下一条(&N)"), "mni_NextLine");
     m_previousLine = AddMenuItem(this, QStringLiteral("上一条(&P)"), "mni_PreviousLine");
     addPauseItems();
+    m_import = AddMenuItem(this, QStringLiteral("导入格言库(&I)..."), "mni_Import");
     m_checkUpdate = AddMenuItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
     addSeparator();
     m_options = AddMenuItem(this, QStringLiteral("选项(&O)"), "mni_Options");
@@ -40,6 +41,7 @@ TrayMenu::TrayMenu(QWidget* parent)
     connect(m_resume, &QAction::triggered, this, &TrayMenu::resumeRequested);
     connect(m_shortcuts, &QAction::triggered, this, &TrayMenu::shortcutsRequested);
     connect(m_checkUpdate, &QAction::triggered, this, &TrayMenu::checkUpdateRequested);
+    connect(m_import, &QAction::triggered, this, &TrayMenu::importRequested);
     connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
     connect(m_quit, &QAction::triggered, this, &TrayMenu::quitRequested);
 }

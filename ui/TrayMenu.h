@@ -40,6 +40,7 @@ signals:
     void resumeRequested(); // "继续(&A)"
     void shortcutsRequested(); // "快捷键(&K)..."
     void checkUpdateRequested(); // "检查更新(&U)"
+    void importRequested(); // "导入格言库(&I)..."
     void optionsRequested(); // "选项(&O)"
     void quitRequested(); // "退出(&E)"
 
@@ -56,6 +57,7 @@ private:
     QAction* m_resume = nullptr;
     QAction* m_shortcuts = nullptr;
     QAction* m_checkUpdate = nullptr;
+    QAction* m_import = nullptr;
     QAction* m_options = nullptr;
     QAction* m_quit = nullptr;
     bool m_imagesLoaded = false;
