@@ -37,6 +37,7 @@ Commands for the running copy (it must run: otherwise status 3):
   --resume           End a pause.
   --toggle           Hide the banner, or show it again.
   --options          Open or close the options window, as a click on the tray icon.
+  --favorite         Keep the line the banner shows in Data/收藏.txt.
   --quit             End the program, as its menu's quit (it may ask first).
   --current          Print the line the banner shows.
   --follow           Print that line, then each new one as the banner changes,
@@ -57,6 +58,7 @@ constexpr Option CommandOptions[] = {
     {"--pause", Kind::Pause},
     {"--resume", Kind::Resume},
     {"--toggle", Kind::Toggle},
+    {"--favorite", Kind::Favorite},
     {"--options", Kind::Options},
     {"--quit", Kind::Quit},
     {"--current", Kind::Current},

@@ -72,6 +72,44 @@ QString QuoteRotation::quote(int i) const
     return FortuneText::entryLine(lines);
 }
 
+QuoteRotation::Source QuoteRotation::source(int i) const
+{
+    index();
+    if (!m_fortune) {
+        return {{m_memo.line(i)}, false};
+    }
+    if (i < 0 || i >= m_entries.size()) {
+        return {};
+    }
+    const FortuneText::Entry entry = m_entries.at(i);
+    Source found {{}, true};
+    for (int k = 0; k < entry.count; ++k) {
+        found.lines.append(m_memo.line(entry.first + k));
+    }
+    return found;
+}
+
+QuoteRotation::Source QuoteRotation::sourceOf(const QString& text) const
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) {
+        return {};
+    }
+    const int n = count();
+    // The banner shows the quote taken one tick before the preview's.
+    for (const qint64 i : {qint64(ReadPos) - 2, qint64(ReadPos) - 1}) {
+        if (i >= 0 && i < n && quote(int(i)).trimmed() == wanted) {
+            return source(int(i));
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (quote(i).trimmed() == wanted) {
+            return source(i);
+        }
+    }
+    return {{wanted}, false};
+}
+
 QString QuoteRotation::NextLine()
 {
     const int n = count();

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The rotation of the quote list: the read position, the step of every timer tick,
 // the random jump, the counter and the marking of the current line in the editor.
@@ -40,6 +41,16 @@ public:
     bool inFortuneForm() const;
     // The text of quote i as shown (an entry as its one line); empty outside the list.
     QString quote(int i) const;
+    // A quote as the editor's text has it: one line, or the lines of an entry.
+    struct Source
+    {
+        QStringList lines;
+        bool entry = false;
+    };
+    Source source(int i) const;
+    // The quote that shows as the text (blanks at its ends aside), the ones taken last
+    // looked at first; where none shows it, the text itself as a line.
+    Source sourceOf(const QString& text) const;
     // A position from 1 to n, drawn after reseeding from a high-resolution clock; for n <= 0
     // the draw is 0 and the result 1. A result of n wraps to line 0 in NextLine.
     static qint32 RandomPosition(qint32 n);

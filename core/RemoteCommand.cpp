@@ -23,6 +23,7 @@ constexpr Name Names[] = {
     {Kind::Quit, "quit"},
     {Kind::Current, "current"},
     {Kind::Follow, "follow"},
+    {Kind::Favorite, "favorite"},
 };
 
 // Minutes as plain decimal digits, 1 to MaxPauseMinutes.

@@ -10,7 +10,8 @@ const std::array<QString, ShortcutCount>& keys()
                                                            QStringLiteral("NextLine"),
                                                            QStringLiteral("PreviousLine"),
                                                            QStringLiteral("Pause"),
-                                                           QStringLiteral("CopyLine")};
+                                                           QStringLiteral("CopyLine"),
+                                                           QStringLiteral("Favorite")};
     return names;
 }
 

@@ -573,10 +573,11 @@ void TestBanner::menuItems()
 {
     BannerWindow form;
     const QList<QAction*> items = form.menu()->actions();
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 4);
     QCOMPARE(items.at(0)->text(), QStringLiteral("嵌入桌面"));
     QCOMPARE(items.at(1)->text(), QStringLiteral("复制"));
-    QCOMPARE(items.at(2)->text(), QStringLiteral("退出"));
+    QCOMPARE(items.at(2)->text(), QStringLiteral("收藏这一条(&V)"));
+    QCOMPARE(items.at(3)->text(), QStringLiteral("退出"));
     QVERIFY(items.at(0)->isCheckable());
     QVERIFY(!items.at(0)->isChecked());
     QVERIFY(!form.noMove());

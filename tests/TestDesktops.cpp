@@ -257,10 +257,10 @@ void TestDesktops::menuOpensOptions()
                  },
                  kWaitMs),
              "the menu is not seen");
-    // The banner's menu without a tray: 嵌入桌面, 复制, 选项(&O), 退出. While the menu holds
-    // the pointer, an X server under a compositor may place the pointer over no window of
-    // its own: the item lit under the pointer tells that the menu follows it.
-    const QPoint options(menu.center().x(), menu.top() + menu.height() * 5 / 8);
+    // The banner's menu without a tray: 嵌入桌面, 复制, 收藏这一条(&V), 选项(&O), 退出. While
+    // the menu holds the pointer, an X server under a compositor may place the pointer over
+    // no window of its own: the item lit under the pointer tells that the menu follows it.
+    const QPoint options(menu.center().x(), menu.top() + menu.height() * 7 / 10);
     const QRect item(menu.left() + 4, options.y() - 3, menu.width() - 8, 7);
     QVERIFY(m_desktop->moveTo(options));
     QVERIFY2(DesktopSession::waitUntil([&] { return changed(look(QStringLiteral("menu-item")), shown, item) > 0.3; },

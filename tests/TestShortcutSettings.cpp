@@ -107,6 +107,7 @@ void TestShortcutSettings::keysInOrder()
                           QStringLiteral("PreviousLine"),
                           QStringLiteral("Pause"),
                           QStringLiteral("CopyLine"),
+                          QStringLiteral("Favorite"),
                           QString()}));
 }
 
@@ -116,10 +117,11 @@ void TestShortcutSettings::load_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString none;
-    QTest::newRow("no file") << QString() << QStringList {none, none, none, none, none};
-    QTest::newRow("no section") << QStringLiteral("typical.ini") << QStringList {none, none, none, none, none};
-    QTest::newRow("hand-written") << QStringLiteral(
-        "hand-written") << QStringList {QStringLiteral("Ctrl+Alt+M"), none, none, none, QStringLiteral("Ctrl+Shift+C")};
+    QTest::newRow("no file") << QString() << QStringList {none, none, none, none, none, none};
+    QTest::newRow("no section") << QStringLiteral("typical.ini") << QStringList {none, none, none, none, none, none};
+    QTest::newRow("hand-written")
+        << QStringLiteral("hand-written")
+        << QStringList {QStringLiteral("Ctrl+Alt+M"), none, none, none, QStringLiteral("Ctrl+Shift+C"), none};
 }
 
 void TestShortcutSettings::load()
@@ -142,8 +144,10 @@ void TestShortcutSettings::saveThenLoad_data()
                            QStringLiteral("Ctrl+Alt+Right"),
                            QStringLiteral("Meta+F12"),
                            QStringLiteral("Ctrl+Alt+Space"),
-                           QStringLiteral("Ctrl+Shift+C")};
-    const QStringList some {QString(), QStringLiteral("Ctrl+Alt+N"), QString(), QString(), QStringLiteral("Alt+,")};
+                           QStringLiteral("Ctrl+Shift+C"),
+                           QStringLiteral("Ctrl+Alt+V")};
+    const QStringList some {
+        QString(), QStringLiteral("Ctrl+Alt+N"), QString(), QString(), QStringLiteral("Alt+,"), QString()};
     for (const char* start : {"", "typical.ini", "hand-written"}) {
         const QByteArray name = *start ? QByteArray(start) : QByteArray("no file");
         QTest::newRow((name + ", all").constData()) << start << all;

@@ -535,8 +535,12 @@ void TestShortcuts::okGivesTextsToSave()
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btn_OK")), Qt::LeftButton);
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QStringList expected {
-        QStringLiteral("Ctrl+Alt+B"), QString(), QStringLiteral("Meta+Left"), QString(), QStringLiteral("Ctrl+Alt+C")};
+    const QStringList expected {QStringLiteral("Ctrl+Alt+B"),
+                                QString(),
+                                QStringLiteral("Meta+Left"),
+                                QString(),
+                                QStringLiteral("Ctrl+Alt+C"),
+                                QString()};
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(listOf(chosen.first()), expected);
     QCOMPARE(listOf(dialog.chosenTexts()), expected);

@@ -97,6 +97,9 @@ BannerWindow::BannerWindow()
     m_copyAction = m_menu->addAction(QStringLiteral("复制"));
     m_copyAction->setObjectName(QStringLiteral("Copy1"));
     connect(m_copyAction, &QAction::triggered, this, &BannerWindow::onCopy);
+    m_favoriteAction = m_menu->addAction(QStringLiteral("收藏这一条(&V)"));
+    m_favoriteAction->setObjectName(QStringLiteral("mni_Favorite"));
+    connect(m_favoriteAction, &QAction::triggered, this, &BannerWindow::favoriteRequested);
     m_quitAction = m_menu->addAction(QStringLiteral("退出"));
     m_quitAction->setObjectName(QStringLiteral("mni_Close"));
     connect(m_quitAction, &QAction::triggered, this, &BannerWindow::quitRequested);

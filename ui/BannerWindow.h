@@ -89,6 +89,8 @@ public:
 signals:
     // "退出": end the program at once, saving nothing.
     void quitRequested();
+    // "收藏这一条(&V)": keep the line shown.
+    void favoriteRequested();
     // The mouse wheel turned over the banner: steps towards the user (down) are positive.
     void wheelTurned(int steps);
 
@@ -138,6 +140,7 @@ private:
     QMenu* m_menu = nullptr;
     QAction* m_embedAction = nullptr;
     QAction* m_copyAction = nullptr;
+    QAction* m_favoriteAction = nullptr;
     QAction* m_quitAction = nullptr;
     QString m_text = QStringLiteral("Hello World!");
     QFont m_font;

@@ -8,6 +8,7 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "EditsKeeper.h"
+#include "Favorites.h"
 #include "FileFunctions.h"
 #include "ImageList.h"
 #include "IntParse.h"
@@ -199,6 +200,7 @@ void MottoBar::createBanner()
     const QString text = QLatin1Char(' ') + m_settings.previewText + QLatin1Char(' ');
     m_banner->setUp(font, colorOf(m_settings.fontColor), text, m_paths.IniPath);
     connect(m_banner.get(), &BannerWindow::quitRequested, this, &MottoBar::quitWithoutSaving);
+    connect(m_banner.get(), &BannerWindow::favoriteRequested, this, &MottoBar::addFavorite);
     connect(m_banner.get(), &BannerWindow::wheelTurned, this, [this](int steps) {
         for (; steps > 0; --steps) {
             showNextLine();
@@ -326,6 +328,7 @@ void MottoBar::createTray()
     connect(m_trayMenu.get(), &TrayMenu::resumeRequested, this, &MottoBar::resume);
     connect(m_trayMenu.get(), &TrayMenu::shortcutsRequested, this, &MottoBar::onShortcutsRequested);
     connect(m_trayMenu.get(), &TrayMenu::checkUpdateRequested, this, &MottoBar::onCheckUpdate);
+    connect(m_trayMenu.get(), &TrayMenu::favoriteRequested, this, &MottoBar::addFavorite);
     auto* importer = new CollectionImporter(m_paths.DataDir, this);
     connect(m_trayMenu.get(), &TrayMenu::importRequested, this, [this, importer] {
         importer->importCollections(m_optionsWindow.get());
@@ -730,6 +733,34 @@ void MottoBar::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
 }
 
 // The project's page in the browser; a page that cannot be opened is told.
+// "收藏这一条(&V)": the line the banner shows goes into 收藏.txt, in the form its file has
+// it; the user sees that it was kept.
+void MottoBar::addFavorite()
+{
+    if (!m_started) {
+        return;
+    }
+    const QuoteRotation::Source source = m_rotation->sourceOf(m_banner->text());
+    if (source.lines.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(m_paths.DataDir);
+    const QString path = QDir(m_paths.DataDir).filePath(Favorites::fileName());
+    QString error;
+    switch (Favorites::add(path, {source.lines, source.entry}, &error)) {
+    case Favorites::Outcome::Added:
+        m_fileCommands->RefreshFileList();
+        notify(QStringLiteral("已收藏到\"%1\"").arg(Favorites::fileName()));
+        break;
+    case Favorites::Outcome::AlreadyThere:
+        notify(QStringLiteral("这一条已在\"%1\"中").arg(Favorites::fileName()));
+        break;
+    case Favorites::Outcome::Failed:
+        reportError(QStringLiteral("无法收藏到\"%1\"：%2").arg(QDir::toNativeSeparators(path), error));
+        break;
+    }
+}
+
 // A short message from the tray icon, where the desktop shows them.
 void MottoBar::notify(const QString& text)
 {

@@ -85,6 +85,8 @@ public:
     // The next line: one gone back over, or the rotation's next step; the interval starts
     // again. Also while paused: the banner shows it when it returns.
     void showNextLine();
+    // Keeps the line the banner shows in 收藏.txt.
+    void addFavorite();
     // The line shown before the current one, when there is one.
     void showPreviousLine();
     // Hides the banner and stops the rotation for ms milliseconds, or until resumed (0).

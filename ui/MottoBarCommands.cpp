@@ -119,6 +119,9 @@ void MottoBar::runCommand(const RemoteCommand::Request& request)
     case Kind::Toggle:
         toggleBanner();
         break;
+    case Kind::Favorite:
+        addFavorite();
+        break;
     case Kind::Options:
         if (m_optionsWindow) {
             toggleOptions();
@@ -160,6 +163,9 @@ void MottoBar::onShortcut(GlobalShortcuts::Action action)
         break;
     case GlobalShortcuts::Action::CopyLine:
         copyLine();
+        break;
+    case GlobalShortcuts::Action::Favorite:
+        addFavorite();
         break;
     }
 }

@@ -41,6 +41,7 @@ QString commandsText()
         {QStringLiteral("mottobar --previous"), ShortcutsDialog::actionLabel(Action::PreviousLine)},
         {QStringLiteral("mottobar --pause"), QStringLiteral("暂停")},
         {QStringLiteral("mottobar --resume"), QStringLiteral("继续")},
+        {QStringLiteral("mottobar --favorite"), ShortcutsDialog::actionLabel(Action::Favorite)},
 #ifndef Q_OS_WIN
         {QStringLiteral("mottobar --current | wl-copy"), ShortcutsDialog::actionLabel(Action::CopyLine)},
 #endif
@@ -120,6 +121,8 @@ QString ShortcutsDialog::actionLabel(Action action)
         return QStringLiteral("暂停/继续");
     case Action::CopyLine:
         return QStringLiteral("复制当前这一条");
+    case Action::Favorite:
+        return QStringLiteral("收藏这一条");
     }
     return {};
 }

@@ -23,6 +23,7 @@ TrayMenu::TrayMenu(QWidget* parent)
     m_randomJump = AddMenuItem(this, QStringLiteral("随机"), "rnd1");
     m_nextLine = AddMenuItem(this, QStringLiteral("下一条(&N)"), "mni_NextLine");
     m_previousLine = AddMenuItem(this, QStringLiteral("上一条(&P)"), "mni_PreviousLine");
+    m_favorite = AddMenuItem(this, QStringLiteral("收藏这一条(&V)"), "mni_Favorite");
     addPauseItems();
     m_import = AddMenuItem(this, QStringLiteral("导入格言库(&I)..."), "mni_Import");
     m_checkUpdate = AddMenuItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
@@ -42,6 +43,7 @@ TrayMenu::TrayMenu(QWidget* parent)
     connect(m_shortcuts, &QAction::triggered, this, &TrayMenu::shortcutsRequested);
     connect(m_checkUpdate, &QAction::triggered, this, &TrayMenu::checkUpdateRequested);
     connect(m_import, &QAction::triggered, this, &TrayMenu::importRequested);
+    connect(m_favorite, &QAction::triggered, this, &TrayMenu::favoriteRequested);
     connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
     connect(m_quit, &QAction::triggered, this, &TrayMenu::quitRequested);
 }

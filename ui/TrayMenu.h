@@ -41,6 +41,7 @@ signals:
     void shortcutsRequested(); // "快捷键(&K)..."
     void checkUpdateRequested(); // "检查更新(&U)"
     void importRequested(); // "导入格言库(&I)..."
+    void favoriteRequested(); // "收藏这一条(&V)"
     void optionsRequested(); // "选项(&O)"
     void quitRequested(); // "退出(&E)"
 
@@ -58,6 +59,7 @@ private:
     QAction* m_shortcuts = nullptr;
     QAction* m_checkUpdate = nullptr;
     QAction* m_import = nullptr;
+    QAction* m_favorite = nullptr;
     QAction* m_options = nullptr;
     QAction* m_quit = nullptr;
     bool m_imagesLoaded = false;
