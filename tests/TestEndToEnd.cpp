@@ -6,6 +6,7 @@
 
 #include "ProcessGuard.h"
 
+#include "FortuneText.h"
 #include "XdotoolShell.h"
 
 #include <QtTest>
@@ -85,6 +86,8 @@ private slots:
     void bandSpansTheScreenAtAnyScale_data();
     void bandSpansTheScreenAtAnyScale();
     void tallTextsKeepTheBottomEdge();
+    void fortuneCollectionsShowWholeEntries_data();
+    void fortuneCollectionsShowWholeEntries();
     void shortcutHidesAndShowsTheBanner();
 
 private:
@@ -1833,6 +1836,100 @@ void TestEndToEnd::tallTextsKeepTheBottomEdge()
     QVERIFY2(seenAll, qPrintable(QStringLiteral("lines seen: %1").arg(heights.size())));
     QVERIFY(heights.value(twoRows) > heights.value(shortLine));
     QVERIFY(heights.value(longLine) > heights.value(twoRows));
+}
+
+void TestEndToEnd::fortuneCollectionsShowWholeEntries_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("scale");
+
+    QTest::newRow("tang300 at 1") << "tang300"
+                                  << "1";
+    QTest::newRow("tang300 at 2") << "tang300"
+                                  << "2";
+    QTest::newRow("fortunes") << "fortunes"
+                              << "1";
+}
+
+// Debian's collections as shown files: each line the banner shows is a whole entry, its
+// author at the end, with no control character and no "%"; --favorite twice keeps it once.
+void TestEndToEnd::fortuneCollectionsShowWholeEntries()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, scale);
+    const QString source = QStringLiteral("/usr/share/games/fortunes/") + collection;
+    if (!QFileInfo::exists(source)) {
+        const QString missing = source + QStringLiteral(" is not installed (scripts/deps test installs it)");
+        if (qgetenv("CI") == "true")
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
+    }
+    static int copies = 0;
+    makeCopy(QStringLiteral("fortunes%1").arg(++copies),
+             QStringLiteral("[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=%1.txt\r\n"
+                            "[MainForm]\r\nAutoMerge=0\r\nTop=5000\r\n")
+                 .arg(collection)
+                 .toUtf8());
+    if (QTest::currentTestFailed())
+        return;
+    const QString data = QFileInfo(m_programPath).dir().filePath(QStringLiteral("Data/"));
+    QVERIFY(QFile::copy(source, data + collection + QStringLiteral(".txt")));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = FortuneText::linesOf(QString::fromUtf8(file.readAll()));
+    QSet<QString> entries;
+    for (const FortuneText::Entry& entry : FortuneText::entries(lines))
+        entries.insert(FortuneText::entryLine(lines.mid(entry.first, entry.count)));
+    QVERIFY(entries.size() > 50);
+
+    const QProcessEnvironment plain = m_env;
+    m_env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    const auto restore = qScopeGuard([&] {
+        m_env = plain;
+        command({QStringLiteral("--quit")});
+    });
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+
+    QStringList seen;
+    const bool enough = waitUntil(
+        [&] {
+            const QString line = command({QStringLiteral("--current")}).out.trimmed();
+            if (!line.isEmpty() && line != QLatin1String("Hello World!") && !seen.contains(line))
+                seen << line;
+            return seen.size() >= 3;
+        },
+        4 * kStartMs);
+    QVERIFY2(enough, qPrintable(seen.join(QLatin1Char('\n'))));
+    for (const QString& line : std::as_const(seen)) {
+        QVERIFY2(entries.contains(line), qPrintable(QStringLiteral("not a whole entry: ") + line));
+        QVERIFY2(std::none_of(line.cbegin(), line.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }),
+                 qPrintable(line));
+        QVERIFY2(!line.split(QLatin1Char(' ')).contains(QStringLiteral("%")), qPrintable(line));
+    }
+    if (collection == QLatin1String("tang300")) {
+        for (const QString& line : std::as_const(seen))
+            QVERIFY2(line.contains(QStringLiteral(" —— ")), qPrintable(QStringLiteral("no author: ") + line));
+        screenshot(QStringLiteral("TestEndToEnd-tang300-%1.png").arg(scale));
+    }
+
+    // Paused, the line stays: kept twice, it is in 收藏.txt once, as its entry.
+    QCOMPARE(command({QStringLiteral("--pause")}).status, 0);
+    const QString kept = command({QStringLiteral("--current")}).out.trimmed();
+    QCOMPARE(command({QStringLiteral("--favorite")}).status, 0);
+    QCOMPARE(command({QStringLiteral("--favorite")}).status, 0);
+    QString favorites;
+    QVERIFY2(waitUntil([&] {
+                 QFile saved(data + QStringLiteral("收藏.txt"));
+                 favorites = saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
+                 return !favorites.isEmpty();
+             }),
+             "--favorite made no 收藏.txt");
+    const QStringList savedLines = FortuneText::linesOf(favorites);
+    const QList<FortuneText::Entry> savedEntries = FortuneText::entries(savedLines);
+    QCOMPARE(savedEntries.size(), 1);
+    QCOMPARE(FortuneText::entryLine(savedLines.mid(savedEntries.first().first, savedEntries.first().count)), kept);
 }
 
 // A combination of the settings file's [Shortcuts] works whichever program has the focus,
