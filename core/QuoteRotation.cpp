@@ -18,6 +18,9 @@ QString padded(const QString& line)
     return text;
 }
 
+// Lines beyond which a plain text is not looked through for entries at every change.
+constexpr int CountLinesAbove = 20000;
+
 // " %d/%d"; 64 bits so that ReadPos + 1 cannot overflow for a position saved as the
 // largest 32-bit value.
 QString counter(qint64 position, qint64 count)
@@ -160,11 +163,11 @@ void QuoteRotation::UpdateCounter()
 
 void QuoteRotation::EditCounter()
 {
-    // It runs at every change of the text, each key typed: a text that was plain when last
-    // looked through is counted by its lines at once and looked through again at the
+    // It runs at every change of the text, each key typed: a long text that was plain when
+    // last looked through is counted by its lines at once and looked through again at the
     // next step, so typing costs the same on any length.
-    const bool plainBefore = m_indexed != ~quint64(0) && !m_fortune;
-    const int n = plainBefore ? m_memo.count() : count();
+    const bool longPlainBefore = m_indexed != ~quint64(0) && !m_fortune && m_memo.count() > CountLinesAbove;
+    const int n = longPlainBefore ? m_memo.count() : count();
     m_counter = counter(qint64(ReadPos) + 1, qint64(n) + 1);
 }
 

@@ -436,6 +436,11 @@ void TestRotation::fortuneEntriesAreTheQuotes()
     memo.setText(QStringLiteral("a\r\n% \r\nb\r\n")); // "% " is a line like any other
     QVERIFY(!rotation.inFortuneForm());
     QCOMPARE(rotation.count(), 3);
+
+    // The editor's change handler counts the entries of a text read after a plain one.
+    memo.setText(QStringLiteral("a1\r\na2\r\n%\r\nb1\r\n%\r\n"));
+    rotation.EditCounter();
+    QCOMPARE(rotation.counterText(), QStringLiteral(" %1/3").arg(rotation.ReadPos + 1));
 }
 
 // Plain lines show without terminal colour codes and control characters; the file's
