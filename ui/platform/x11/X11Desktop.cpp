@@ -8,6 +8,7 @@
 
 // Built where the xcb library was found (MOTTOBAR_HAVE_XCB, set in ui/CMakeLists.txt).
 #if defined(MOTTOBAR_HAVE_XCB)
+#include "XcbReply.h"
 #include "XcbScreen.h"
 
 #include <xcb/xcb.h>
@@ -21,11 +22,7 @@
 
 namespace {
 
-template<typename T> struct FreeReply
-{
-    void operator()(T* reply) const { std::free(reply); }
-};
-template<typename T> using Reply = std::unique_ptr<T, FreeReply<T>>;
+template<typename T> using Reply = XcbReply<T>;
 
 // The 32-bit values of a property, none when it is missing or of another type.
 QList<quint32> values32(xcb_connection_t* c, xcb_get_property_cookie_t cookie, xcb_atom_t type)

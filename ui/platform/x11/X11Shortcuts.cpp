@@ -1,6 +1,7 @@
 #include "X11Shortcuts.h"
 
 #include "X11KeySyms.h"
+#include "XcbReply.h"
 #include "XcbScreen.h"
 
 #include <QPointer>
@@ -13,11 +14,7 @@
 
 namespace {
 
-template<typename T> struct FreeReply
-{
-    void operator()(T* reply) const { std::free(reply); }
-};
-template<typename T> using Reply = std::unique_ptr<T, FreeReply<T>>;
+template<typename T> using Reply = XcbReply<T>;
 
 constexpr uint8_t BadAccess = 10; // the combination is grabbed by another client
 
