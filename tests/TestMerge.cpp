@@ -206,18 +206,18 @@ void TestMerge::mergesEveryByte_data()
         return bytes;
     };
     QTest::newRow("fortune collection with a plain file") << FileList {
-        {"a.txt", utf8("甲\r\n\r\n乙\n")},
+        {"a.txt", plain("甲\r\n\r\n乙\n")},
         {"tang.txt",
          utf8("\n床前明月光，\n疑是地上霜。\n    -- 李白\n%\n静夜思\n    -- 李白\n%\n床前明月光，\n疑是地上霜。\n    "
               "-- 李白\n%\n%\n")},
     } << fortuneTxt({"甲", "乙", "床前明月光，\r\n疑是地上霜。\r\n    -- 李白", "静夜思\r\n    -- 李白"});
     QTest::newRow("all.txt in fortune form stays so, merged again") << FileList {
         {"all.txt", fortuneTxt({"甲", "a1\r\na2"})},
-        {"a.txt", utf8("甲\r\n丙\r\n")},
+        {"a.txt", plain("甲\r\n丙\r\n")},
     } << fortuneTxt({"甲", "a1\r\na2", "丙"});
     QTest::newRow("a % with a blank after it is a plain line")
-        << FileList {{"a.txt", utf8("甲\r\n% \r\n甲\r\n")}} << allTxt({"甲", "% "});
-    QTest::newRow("nothing but % lines") << FileList {{"a.txt", utf8("%\n%\n")}, {"b.txt", utf8("乙\n")}}
+        << FileList {{"a.txt", plain("甲\r\n% \r\n甲\r\n")}} << allTxt({"甲", "% "});
+    QTest::newRow("nothing but % lines") << FileList {{"a.txt", plain("%\n%\n")}, {"b.txt", plain("乙\n")}}
                                          << fortuneTxt({"乙"});
 
     // The merged lines are kept in blocks of a fixed size: lines that fill several of them,

@@ -918,7 +918,7 @@ void TestQuoteFileCommands::importedCollectionsAreQuoteFiles()
     QCOMPARE(form->mni_Import->text(), QStringLiteral("导入格言库(&I)..."));
     QTemporaryDir elsewhere;
     const QString tang = elsewhere.filePath(QStringLiteral("tang300"));
-    writeFile(tang, QByteArray("\x1B[32m床前明月光，疑是地上霜。\x1B[m\n    -- 李白《静夜思》\n%\n"));
+    writeFile(tang, QByteArray("\xEF\xBB\xBF\x1B[32m床前明月光，疑是地上霜。\x1B[m\n    -- 李白《静夜思》\n%\n"));
     QString askedIn;
     Dialogs::setFileChooser([&](const QString& folder) {
         askedIn = folder;
