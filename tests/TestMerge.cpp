@@ -208,8 +208,8 @@ void TestMerge::mergesEveryByte_data()
     QTest::newRow("fortune collection with a plain file") << FileList {
         {"a.txt", plain("甲\r\n\r\n乙\n")},
         {"tang.txt",
-         utf8("\n床前明月光，\n疑是地上霜。\n    -- 李白\n%\n静夜思\n    -- 李白\n%\n床前明月光，\n疑是地上霜。\n    "
-              "-- 李白\n%\n%\n")},
+         plain("\n床前明月光，\n疑是地上霜。\n    -- 李白\n%\n静夜思\n    -- 李白\n%\n床前明月光，\n疑是地上霜。\n    "
+               "-- 李白\n%\n%\n")},
     } << fortuneTxt({"甲", "乙", "床前明月光，\r\n疑是地上霜。\r\n    -- 李白", "静夜思\r\n    -- 李白"});
     QTest::newRow("all.txt in fortune form stays so, merged again") << FileList {
         {"all.txt", fortuneTxt({"甲", "a1\r\na2"})},
