@@ -170,6 +170,24 @@ bench_times()
         sed -n 's/^map_ms=\([0-9.]*\) ready_ms=\([0-9.]*\).*/\1 \2/p'
 }
 
+# bench_interleaved_times RUNS PROGRAM...: a first start of each program, which must show a
+# window, then RUNS starts of each in turn; the times of program I (bench_times, one line a
+# run) in $bench_tmp/times.I.
+bench_interleaved_times()
+{
+    local runs=$1 i run
+    shift
+    local programs=("$@")
+    for i in "${!programs[@]}"; do
+        [ -n "$(bench_times "${programs[$i]}")" ] || bench_die "mottobar showed no window (see $bench_tmp/mapwait.log)"
+    done
+    for run in $(seq "$runs"); do
+        for i in "${!programs[@]}"; do
+            bench_times "${programs[$i]}" >>"$bench_tmp/times.$i"
+        done
+    done
+}
+
 # bench_paint_times PROGRAM [ARG...]: two numbers, in milliseconds from exec: the first
 # window mapped, and the first image of it that shows something drawn (MapWait --painted:
 # at least two different pixel values). Nothing when it failed.

@@ -43,15 +43,7 @@ bench_settings "$collections.ini" AutoMerge=0
 entries=$(tr -d '\r' <"$data/all.txt" | grep -cx "%" || true)
 
 names=("sample file" "collections")
-commands=("$sample" "$collections")
-for i in "${!commands[@]}"; do
-    [ -n "$(bench_times "${commands[$i]}")" ] || bench_die "mottobar showed no window (see $bench_tmp/mapwait.log)"
-done
-for run in $(seq "$runs"); do
-    for i in "${!commands[@]}"; do
-        bench_times "${commands[$i]}" >>"$bench_tmp/times.$i"
-    done
-done
+bench_interleaved_times "$runs" "$sample" "$collections"
 echo "Start-up, median of $runs runs each (display $DISPLAY); ratio against the sample file, goal <= 1.3x"
 map0=$(bench_median_of 1 "$bench_tmp/times.0")
 ready0=$(bench_median_of 2 "$bench_tmp/times.0")

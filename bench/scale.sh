@@ -49,15 +49,7 @@ huge=$(quote_program huge 1000000)
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 names=("ten lines" "100,000 lines")
-commands=("$small" "$large")
-for i in "${!commands[@]}"; do
-    [ -n "$(bench_times "${commands[$i]}")" ] || bench_die "mottobar showed no window (see $bench_tmp/mapwait.log)"
-done
-for run in $(seq "$runs"); do
-    for i in "${!commands[@]}"; do
-        bench_times "${commands[$i]}" >>"$bench_tmp/times.$i"
-    done
-done
+bench_interleaved_times "$runs" "$small" "$large"
 echo "Start-up, median of $runs runs each (display $DISPLAY); ratios against ten lines, goal <= 1.5x"
 printf '  %-16s %13s %11s %13s\n' "" "first window" "" "ready"
 map0=$(bench_median_of 1 "$bench_tmp/times.0")
