@@ -2,6 +2,7 @@
 
 #include "MonitorLayout.h"
 #include "X11Desktop.h"
+#include "X11Support.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -207,6 +208,21 @@ void Desktop::keepOnTop(QWidget* window)
 #else
     window->raise();
 #endif
+}
+
+void Desktop::skipTaskbar(QWidget* window)
+{
+    X11Support::setSkipTaskbar(window);
+}
+
+void Desktop::markAsBanner(QWidget* window)
+{
+    X11Support::markAsBanner(window);
+}
+
+void Desktop::flush()
+{
+    X11Support::flush();
 }
 
 bool Desktop::blendsTranslucency() const

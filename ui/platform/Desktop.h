@@ -43,6 +43,13 @@ public:
     // and below every menu, tooltip and other popup of any program and below the
     // program's own dialogs. Left where it is when that is its place already.
     void keepOnTop(QWidget* window);
+    // No taskbar or pager button for the window; call after winId(), before show().
+    static void skipTaskbar(QWidget* window);
+    // Marks the window as a banner of this program, so that the banners of two copies let
+    // each other be; call after winId(), before show().
+    static void markAsBanner(QWidget* window);
+    // Sends requests still buffered for the display server (a raise from a timer) at once.
+    static void flush();
 
 signals:
     // A panel or a monitor came, went, moved or changed its size.

@@ -4,7 +4,6 @@
 #include "Desktop.h"
 #include "MonitorLayout.h"
 #include "QuoteText.h"
-#include "X11Support.h"
 
 #include <QBitmap>
 #include <QClipboard>
@@ -561,8 +560,8 @@ void BannerWindow::showBanner()
     // Moved to a monitor of another scale (on Windows, by the system as well), it spans
     // that monitor.
     connect(windowHandle(), &QWindow::screenChanged, this, &BannerWindow::onScreenChanged, Qt::UniqueConnection);
-    X11Support::setSkipTaskbar(this);
-    X11Support::markAsBanner(this);
+    Desktop::skipTaskbar(this);
+    Desktop::markAsBanner(this);
     if (!m_monitor) {
         m_monitor = QGuiApplication::primaryScreen();
     }

@@ -19,7 +19,6 @@
 #include "QuoteFileCommands.h"
 #include "TrayMenu.h"
 #include "WindowPlacement.h"
-#include "X11Support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,7 +177,7 @@ void MottoBar::paintBanner()
     while (!m_banner->hasBeenPainted() && waited.elapsed() < FirstPaintWaitMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 5);
     }
-    X11Support::flush();
+    Desktop::flush();
 }
 
 // A merge tool that cannot be started is ignored.
@@ -222,7 +221,7 @@ void MottoBar::createBanner()
     m_banner->setOutline(m_settings.outline);
     m_banner->setTopMost(m_settings.topMost);
     m_banner->showBanner();
-    X11Support::flush();
+    Desktop::flush();
 }
 
 // The options window (hidden), the rotation over its editor, the file commands and the

@@ -10,7 +10,6 @@
 #include "ImageList.h"
 #include "MemoEditor.h"
 #include "TextOperationsMenu.h"
-#include "X11Support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -447,7 +446,7 @@ void OptionsWindow::bringToFront()
     }
     raise();
     activateWindow();
-    X11Support::flush();
+    Desktop::flush();
 }
 
 // --- the font dialog -------------------------------------------------------------------
@@ -503,7 +502,7 @@ void OptionsWindow::setVisible(bool visible)
         showTexts();
         winId();
         // No taskbar button; the window manager takes the state from the unmapped window.
-        X11Support::setSkipTaskbar(this);
+        Desktop::skipTaskbar(this);
         if (!m_placed) {
             prepareFirstShowing();
         }
