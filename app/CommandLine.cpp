@@ -38,6 +38,8 @@ Commands for the running copy (it must run: otherwise status 3):
   --toggle           Hide the banner, or show it again.
   --options          Open or close the options window, as a click on the tray icon.
   --favorite         Keep the line the banner shows in Data/收藏.txt.
+  --lock             Let every click pass through the banner to the window below.
+  --unlock           Let the banner take clicks again.
   --quit             End the program, as its menu's quit (it may ask first).
   --current          Print the line the banner shows.
   --follow           Print that line, then each new one as the banner changes,
@@ -59,6 +61,8 @@ constexpr Option CommandOptions[] = {
     {"--resume", Kind::Resume},
     {"--toggle", Kind::Toggle},
     {"--favorite", Kind::Favorite},
+    {"--lock", Kind::Lock},
+    {"--unlock", Kind::Unlock},
     {"--options", Kind::Options},
     {"--quit", Kind::Quit},
     {"--current", Kind::Current},

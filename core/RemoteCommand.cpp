@@ -24,6 +24,8 @@ constexpr Name Names[] = {
     {Kind::Current, "current"},
     {Kind::Follow, "follow"},
     {Kind::Favorite, "favorite"},
+    {Kind::Lock, "lock"},
+    {Kind::Unlock, "unlock"},
 };
 
 // Minutes as plain decimal digits, 1 to MaxPauseMinutes.

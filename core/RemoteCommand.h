@@ -11,7 +11,7 @@
 //
 //   request                reply
 //   show                   shown           a plain second start: show the options window
-//   next, previous, resume, toggle, options, favorite
+//   next, previous, resume, toggle, options, favorite, lock, unlock
 //                          ok
 //   quit                   ok, and once the copy stays (the user cancelled its end)
 //                          cancelled; the channel closes when the copy has ended
@@ -22,7 +22,7 @@
 // Lines end with LF and are UTF-8. A request that is none of these gets no reply.
 namespace RemoteCommand {
 
-enum class Kind { Show, Next, Previous, Pause, Resume, Toggle, Options, Quit, Current, Follow, Favorite };
+enum class Kind { Show, Next, Previous, Pause, Resume, Toggle, Options, Quit, Current, Follow, Favorite, Lock, Unlock };
 
 struct Request
 {

@@ -37,6 +37,9 @@ void LoadSettings(const IniFile& ini, SettingsValues& values)
     values.rnd = ini.ReadBool(secMainForm, QStringLiteral("Rnd"), values.rnd);
     values.outline = ini.ReadBool(secMainForm, QStringLiteral("Outline"), values.outline);
     values.hideInFullScreen = ini.ReadBool(secMainForm, QStringLiteral("HideInFullScreen"), values.hideInFullScreen);
+    values.locked = ini.ReadBool(secMainForm, QStringLiteral("Locked"), values.locked);
+    values.hideWhenBusy = ini.ReadBool(secMainForm, QStringLiteral("HideWhenBusy"), values.hideWhenBusy);
+    values.hideFromCapture = ini.ReadBool(secMainForm, QStringLiteral("HideFromCapture"), values.hideFromCapture);
 }
 
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
@@ -58,6 +61,9 @@ bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
             {secMainForm, QStringLiteral("Rnd"), boolText(values.rnd)},
             {secMainForm, QStringLiteral("Outline"), boolText(values.outline)},
             {secMainForm, QStringLiteral("HideInFullScreen"), boolText(values.hideInFullScreen)},
+            {secMainForm, QStringLiteral("Locked"), boolText(values.locked)},
+            {secMainForm, QStringLiteral("HideWhenBusy"), boolText(values.hideWhenBusy)},
+            {secMainForm, QStringLiteral("HideFromCapture"), boolText(values.hideFromCapture)},
         },
         error);
 }

@@ -11,7 +11,8 @@ const std::array<QString, ShortcutCount>& keys()
                                                            QStringLiteral("PreviousLine"),
                                                            QStringLiteral("Pause"),
                                                            QStringLiteral("CopyLine"),
-                                                           QStringLiteral("Favorite")};
+                                                           QStringLiteral("Favorite"),
+                                                           QStringLiteral("Lock")};
     return names;
 }
 

@@ -9,9 +9,9 @@
 // The settings file's [Shortcuts] section: the key combination of each command, in Qt's
 // portable text ("Ctrl+Alt+M"). An empty or missing value binds none. The core keeps the
 // combinations as text; the windows turn them into key sequences.
-constexpr int ShortcutCount = 6;
+constexpr int ShortcutCount = 7;
 // Indexed in the order of the keys: ToggleBanner, NextLine, PreviousLine, Pause, CopyLine,
-// Favorite.
+// Favorite, Lock.
 using ShortcutTexts = std::array<QString, ShortcutCount>;
 
 // The key of the index'th command in the section; empty outside 0..ShortcutCount-1.

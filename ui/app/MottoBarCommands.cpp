@@ -122,6 +122,12 @@ void MottoBar::runCommand(const RemoteCommand::Request& request)
     case Kind::Favorite:
         addFavorite();
         break;
+    case Kind::Lock:
+        setLocked(true);
+        break;
+    case Kind::Unlock:
+        setLocked(false);
+        break;
     case Kind::Options:
         if (m_optionsWindow) {
             toggleOptions();
@@ -166,6 +172,9 @@ void MottoBar::onShortcut(GlobalShortcuts::Action action)
         break;
     case GlobalShortcuts::Action::Favorite:
         addFavorite();
+        break;
+    case GlobalShortcuts::Action::Lock:
+        setLocked(!m_settings.locked);
         break;
     }
 }

@@ -16,8 +16,8 @@ class GlobalShortcuts : public QObject
     Q_OBJECT
 
 public:
-    enum class Action { ToggleBanner, NextLine, PreviousLine, Pause, CopyLine, Favorite };
-    static constexpr int ActionCount = 6;
+    enum class Action { ToggleBanner, NextLine, PreviousLine, Pause, CopyLine, Favorite, Lock };
+    static constexpr int ActionCount = 7;
 
     // The platform's shortcuts for this display.
     static std::unique_ptr<GlobalShortcuts> create(QObject* parent = nullptr);

@@ -42,6 +42,8 @@ QString commandsText()
         {QStringLiteral("mottobar --pause"), QStringLiteral("暂停")},
         {QStringLiteral("mottobar --resume"), QStringLiteral("继续")},
         {QStringLiteral("mottobar --favorite"), ShortcutsDialog::actionLabel(Action::Favorite)},
+        {QStringLiteral("mottobar --lock"), QStringLiteral("锁定横幅")},
+        {QStringLiteral("mottobar --unlock"), QStringLiteral("解锁横幅")},
 #ifndef Q_OS_WIN
         {QStringLiteral("mottobar --current | wl-copy"), ShortcutsDialog::actionLabel(Action::CopyLine)},
 #endif
@@ -123,6 +125,8 @@ QString ShortcutsDialog::actionLabel(Action action)
         return QStringLiteral("复制当前这一条");
     case Action::Favorite:
         return QStringLiteral("收藏这一条");
+    case Action::Lock:
+        return QStringLiteral("锁定/解锁横幅");
     }
     return {};
 }
