@@ -89,6 +89,7 @@ private slots:
     void fortuneCollectionsShowWholeEntries_data();
     void fortuneCollectionsShowWholeEntries();
     void shortcutHidesAndShowsTheBanner();
+    void lockedBandLetsClicksThroughAndFades();
 
 private:
     struct FoundWindow
@@ -136,6 +137,8 @@ private:
     QString windowInfo(quint32 window) const;
     quint32 popupAt(const QPoint& point, quint32 except) const;
     void checkPopupAboveBanner(quint32 popup, const QString& what, const QString& shot);
+    QList<QPoint> darkPixels(const QRect& rect) const;
+    bool clickGivesFocus(const QPoint& point, int button, const QString& window, const QString& elsewhere);
     struct CommandResult
     {
         int status = -1;
@@ -1981,6 +1984,100 @@ void TestEndToEnd::shortcutHidesAndShowsTheBanner()
     first->kill();
     first->waitForFinished(kWaitMs);
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
+}
+
+// The screen's nearly black pixels in rect: a black band's letters over a white window.
+QList<QPoint> TestEndToEnd::darkPixels(const QRect& rect) const
+{
+    const QImage shot = screenshot(QStringLiteral("TestEndToEnd-lock.png"));
+    QList<QPoint> dark;
+    for (int y = rect.top(); y <= rect.bottom() && !shot.isNull(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 60)
+                dark.append(QPoint(x, y));
+        }
+    }
+    return dark;
+}
+
+// With the focus on elsewhere, a click of button at point (the band's letters) gives
+// window the focus: the window manager got the click, not the band.
+bool TestEndToEnd::clickGivesFocus(const QPoint& point, int button, const QString& window, const QString& elsewhere)
+{
+    if (!xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), elsewhere}))
+        return false;
+    if (!waitUntil([&] { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == elsewhere; }))
+        return false;
+    if (!click(QRect(point, QSize(1, 1)), button))
+        return false;
+    return waitUntil([&] { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == window; });
+}
+
+// "锁定横幅(&L)": clicks on the letters reach the white window below the band, its menu no
+// longer opens, and the band fades while the pointer rests on it; the lock outlives a
+// restart, and --unlock gives the band its menu back.
+void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
+{
+    const QString white = startXterm(
+        QStringLiteral("e2e-white"),
+        {QStringLiteral("-bg"), QStringLiteral("white"), QStringLiteral("-geometry"), QStringLiteral("150x20+0+250")});
+    QVERIFY2(!white.isEmpty(), "the white xterm did not appear");
+    const QString other
+        = startXterm(QStringLiteral("e2e-other"), {QStringLiteral("-geometry"), QStringLiteral("40x5+900+20")});
+    QVERIFY2(!other.isEmpty(), "the second xterm did not appear");
+    const QByteArray ini = "[SpinEdit]\r\nValue=60\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+                           "[MainForm]\r\nAutoMerge=0\r\nBackTransparent=1\r\nOutline=0\r\nTop=300\r\n";
+    startCopy(QStringLiteral("lock"), ini);
+    if (QTest::currentTestFailed())
+        return;
+    const QRect band = geometry(m_banner.id);
+    QVERIFY2(geometry(white).contains(band.topLeft()), "the white xterm does not lie beneath the band");
+    QList<QPoint> letters;
+    QVERIFY2(waitUntil([&] { return (letters = darkPixels(band)).size() > 50; }), "no letters on the band");
+    const int unfaded = int(letters.size());
+    const QPoint letter = letters.at(letters.size() / 2);
+
+    QCOMPARE(command({QStringLiteral("--lock")}).status, 0);
+    QVERIFY2(clickGivesFocus(letter, 1, white, other), "a click on the locked band's letters did not reach the xterm");
+    const int windowsBefore = int(visibleWindows().size());
+    QVERIFY2(clickGivesFocus(letter, 3, white, other), "a right click on the locked band did not reach the xterm");
+    QCOMPARE(int(visibleWindows().size()), windowsBefore); // no menu
+
+    // The pointer rests on the letters: they fade over the white window; away, they return.
+    QVERIFY2(waitUntil([&] { return darkPixels(band).size() < unfaded / 10; }),
+             "the band did not fade under the pointer");
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("600")}));
+    QVERIFY2(waitUntil([&] { return darkPixels(band).size() > unfaded / 2; }),
+             "the band did not come back when the pointer left it");
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(letter.x()), QString::number(letter.y())}));
+    QVERIFY2(waitUntil([&] { return darkPixels(band).size() < unfaded / 10; }),
+             "the band did not fade when the pointer came back");
+
+    // Kept across a restart.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("600")}));
+    QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(m_program->waitForFinished(kWaitMs));
+    QFile settings(m_programPath + QStringLiteral(".ini"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY2(settings.readAll().contains("Locked=1"), "the settings file does not keep the lock");
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(waitUntil([&] { return darkPixels(band).size() > unfaded / 2; }), "no letters after the restart");
+    QVERIFY2(clickGivesFocus(letter, 1, white, other), "after a restart the band took the click");
+
+    // Unlocked, a right click opens the band's menu again.
+    QCOMPARE(command({QStringLiteral("--unlock")}).status, 0);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), other}));
+    const int windowsUnlocked = int(visibleWindows().size());
+    QVERIFY(click(QRect(letter, QSize(1, 1)), 3));
+    QVERIFY2(waitUntil([&] { return visibleWindows().size() > windowsUnlocked; }),
+             "after --unlock a right click opened no menu");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), white});
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), other});
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,12 +1,14 @@
 #include "MottoBar.h"
 
 #include "Autostart.h"
+#include "BannerLock.h"
 #include "BannerWindow.h"
 #include "CollectionImporter.h"
 #include "Controls.h"
 #include "DataFileName.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "DoNotDisturb.h"
 #include "EditsKeeper.h"
 #include "Favorites.h"
 #include "FileFunctions.h"
@@ -220,7 +222,18 @@ void MottoBar::createBanner()
     m_banner->setColor(m_settings.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
     m_banner->setOutline(m_settings.outline);
     m_banner->setTopMost(m_settings.topMost);
+    m_lock = new BannerLock(*m_banner, this);
+    connect(m_lock, &BannerLock::lockedChanged, this, [this](bool on) {
+        m_settings.locked = on;
+        if (m_trayMenu) {
+            m_trayMenu->setLocked(on);
+        }
+    });
+    m_lock->setLocked(m_settings.locked);
+    connect(m_banner.get(), &BannerWindow::captureHidingFailed, this, &MottoBar::onCaptureHidingFailed);
+    m_banner->setHiddenFromCapture(m_settings.hideFromCapture && Desktop::canHideFromCapture());
     m_banner->showBanner();
+    m_lock->setBannerShown(true);
     Desktop::flush();
 }
 
@@ -312,6 +325,13 @@ void MottoBar::createTray()
     connect(m_trayMenu.get(), &TrayMenu::topMostToggled, this, &MottoBar::onTopMostToggled);
     m_trayMenu->setHideInFullScreen(m_settings.hideInFullScreen);
     connect(m_trayMenu.get(), &TrayMenu::hideInFullScreenToggled, this, &MottoBar::onHideInFullScreenToggled);
+    m_trayMenu->setLocked(m_settings.locked);
+    connect(m_trayMenu.get(), &TrayMenu::lockedToggled, this, &MottoBar::setLocked);
+    m_trayMenu->setHideWhenBusy(m_settings.hideWhenBusy);
+    connect(m_trayMenu.get(), &TrayMenu::hideWhenBusyToggled, this, &MottoBar::onHideWhenBusyToggled);
+    m_trayMenu->setHideFromCaptureAvailable(Desktop::canHideFromCapture());
+    m_trayMenu->setHideFromCapture(m_settings.hideFromCapture);
+    connect(m_trayMenu.get(), &TrayMenu::hideFromCaptureToggled, this, &MottoBar::onHideFromCaptureToggled);
     // The mark follows the entry, which the user may also change elsewhere.
     connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
         m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
@@ -366,6 +386,13 @@ void MottoBar::createTray()
     });
     connect(&desktop, &Desktop::fullScreenChanged, this, &MottoBar::updateBannerVisibility);
     desktop.watchFullScreen(m_settings.hideInFullScreen);
+    // The desktop's do-not-disturb hides it, while the user wants that.
+    m_doNotDisturb = new DoNotDisturb(this);
+    connect(m_doNotDisturb, &DoNotDisturb::busyChanged, this, [this] {
+        updateBannerVisibility();
+        updateTrayTip();
+    });
+    m_doNotDisturb->setWatching(m_settings.hideWhenBusy);
     updateBannerVisibility();
     createShortcuts();
 }
@@ -475,13 +502,25 @@ void MottoBar::onOptionsVisibilityChanged(bool visible)
 // The banner is shown while the options window is hidden, unless "全屏时隐藏(&F)" is
 // checked and a full-screen window is active on the banner's monitor, or the user paused
 // or hid it.
+BannerState::Conditions MottoBar::bannerConditions() const
+{
+    BannerState::Conditions conditions;
+    conditions.optionsShown = m_optionsWindow && m_optionsWindow->isVisible();
+    conditions.hiddenByUser = m_hiddenByUser;
+    conditions.paused = isPaused();
+    conditions.hideInFullScreen = m_settings.hideInFullScreen;
+    conditions.fullScreen = m_settings.hideInFullScreen && m_banner && Desktop::instance().fullScreenOn(m_banner.get());
+    conditions.hideWhenBusy = m_settings.hideWhenBusy;
+    conditions.busy = m_doNotDisturb && m_doNotDisturb->isBusy();
+    return conditions;
+}
+
 void MottoBar::updateBannerVisibility()
 {
     if (!m_banner || !m_optionsWindow) {
         return;
     }
-    const bool fullScreen = m_settings.hideInFullScreen && Desktop::instance().fullScreenOn(m_banner.get());
-    const bool shown = !m_optionsWindow->isVisible() && !fullScreen && !isPaused() && !m_hiddenByUser;
+    const bool shown = BannerState::isShown(bannerConditions());
     if (!shown && m_banner->isVisible()) {
         m_banner->hide();
     } else if (shown && !m_banner->isVisible()) {
@@ -490,6 +529,7 @@ void MottoBar::updateBannerVisibility()
             raiseBanner();
         }
     }
+    m_lock->setBannerShown(shown);
     updateRaiseTimer();
 }
 
@@ -569,6 +609,40 @@ void MottoBar::onHideInFullScreenToggled(bool on)
     m_settings.hideInFullScreen = on;
     Desktop::instance().watchFullScreen(on);
     updateBannerVisibility();
+}
+
+void MottoBar::onHideWhenBusyToggled(bool on)
+{
+    m_settings.hideWhenBusy = on;
+    m_doNotDisturb->setWatching(on);
+    updateBannerVisibility();
+    updateTrayTip();
+}
+
+void MottoBar::onHideFromCaptureToggled(bool on)
+{
+    m_settings.hideFromCapture = on;
+    m_banner->setHiddenFromCapture(on);
+}
+
+// The system cannot leave the banner out of captures: said once, and the item is unchecked.
+void MottoBar::onCaptureHidingFailed()
+{
+    m_settings.hideFromCapture = false;
+    if (m_trayMenu) {
+        m_trayMenu->setHideFromCapture(false);
+    }
+    if (std::exchange(m_captureFailureTold, true)) {
+        return;
+    }
+    // At start-up, once the program is up.
+    QTimer::singleShot(0, this, [this] {
+        Dialogs::show(m_optionsWindow.get(),
+                      QStringLiteral("这台电脑的系统不能让横幅避开屏幕共享和截图，已取消“共享屏幕时隐藏”。"),
+                      QMessageBox::Warning,
+                      QMessageBox::Ok,
+                      QMessageBox::Ok);
+    });
 }
 
 void MottoBar::onAutostartToggled(bool on)
@@ -664,8 +738,10 @@ void MottoBar::updateRotationTimer()
     updateRaiseTimer();
 }
 
-// Raising goes to the display server, so it happens once a second, and only while it can
-// matter: by this timer, or by the rotation's tick when that comes at least as often.
+// Where the desktop tells of every change of the stacking (X11), the banner is raised when
+// it does and nothing runs by time. Elsewhere raising goes to the display server once a
+// second, and only while it can matter: by this timer, or by the rotation's tick when that
+// comes at least as often.
 void MottoBar::updateRaiseTimer()
 {
     if (!m_raiseTimer) {
@@ -673,7 +749,8 @@ void MottoBar::updateRaiseTimer()
     }
     const bool ticksOften
         = m_rotationTimer && m_rotationTimer->isActive() && m_rotationTimer->interval() <= OncePerSecondMs;
-    const bool raise = m_settings.topMost && m_banner->isVisible() && !ticksOften;
+    const bool raise
+        = m_settings.topMost && m_banner->isVisible() && !ticksOften && !Desktop::instance().tellsStacking();
     if (raise && !m_raiseTimer->isActive()) {
         m_raiseTimer->start();
     } else if (!raise && m_raiseTimer->isActive()) {
@@ -694,10 +771,8 @@ void MottoBar::updateTrayTip()
         const bool split = tip.at(TrayTipLength - 1).isHighSurrogate();
         tip.truncate(split ? TrayTipLength - 1 : TrayTipLength);
     }
-    // Until when it is paused, above the line.
-    if (isPaused()) {
-        tip.prepend(m_pause->tipText() + QLatin1Char('\n'));
-    }
+    // Do-not-disturb and until when it is paused, above the line.
+    tip.prepend(BannerState::tipHead(bannerConditions(), isPaused() ? m_pause->tipText() : QString()));
     if (tip != m_trayTip) {
         m_trayTip = tip;
         m_trayIcon->setToolTip(tip);

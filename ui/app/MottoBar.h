@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BannerState.h"
 #include "GlobalShortcuts.h"
 #include "IniFile.h"
 #include "LineHistory.h"
@@ -20,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+class BannerLock;
 class BannerWindow;
+class DoNotDisturb;
 class EditsKeeper;
 class Pause;
 class OptionsWindow;
@@ -33,8 +36,8 @@ class TrayMenu;
 //
 // The banner is shown while the options window is hidden (and no full-screen window hides
 // it, when the user asks for that), and the rotation runs while the options window is hidden; the background follows
-// "背景透明"; while "总在最前(T)" is checked the banner is raised again once a second; the tray tip follows the preview
-// and counter.
+// "背景透明"; while "总在最前(T)" is checked the banner is raised again whenever another window comes above it; the
+// tray tip follows the preview and counter.
 class MottoBar : public QObject
 {
     Q_OBJECT
@@ -99,6 +102,10 @@ public:
     void copyLine();
     // The line the banner shows, without the blanks around it.
     QString currentLine() const;
+    // "锁定横幅(&L)": every click passes through the banner; kept in the settings file.
+    void setLocked(bool on);
+    bool isLocked() const { return m_settings.locked; }
+    DoNotDisturb* doNotDisturb() const { return m_doNotDisturb; }
     // A command of the command line, from a later start.
     void runCommand(const RemoteCommand::Request& request);
 
@@ -140,6 +147,9 @@ private:
     void onTransparentBackgroundToggled(bool on);
     void onTopMostToggled(bool on);
     void onHideInFullScreenToggled(bool on);
+    void onHideWhenBusyToggled(bool on);
+    void onHideFromCaptureToggled(bool on);
+    void onCaptureHidingFailed();
     void onAutostartToggled(bool on);
     void onRotationTick();
     void onRandomJump();
@@ -162,6 +172,7 @@ private:
     void onShortcut(GlobalShortcuts::Action action);
     void onShortcutsRequested();
     void updateBannerVisibility();
+    BannerState::Conditions bannerConditions() const;
     void updateRotationTimer();
     void updateRaiseTimer();
     void raiseBanner();
@@ -187,6 +198,9 @@ private:
     QPointer<QWidget> m_shortcutsDialog;
     LineHistory m_history;
     Pause* m_pause = nullptr;
+    BannerLock* m_lock = nullptr;
+    DoNotDisturb* m_doNotDisturb = nullptr;
+    bool m_captureFailureTold = false;
     bool m_hiddenByUser = false;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QTimer* m_rotationTimer = nullptr;

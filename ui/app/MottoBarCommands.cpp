@@ -2,6 +2,7 @@
 // pause, hiding the banner and copying its line. They come from the tray menu, the wheel
 // over the banner, the global shortcuts and the command line.
 
+#include "BannerLock.h"
 #include "BannerWindow.h"
 #include "Dialogs.h"
 #include "MottoBar.h"
@@ -100,6 +101,11 @@ void MottoBar::copyLine()
     }
 }
 
+void MottoBar::setLocked(bool on)
+{
+    m_lock->setLocked(on);
+}
+
 void MottoBar::runCommand(const RemoteCommand::Request& request)
 {
     using RemoteCommand::Kind;
@@ -180,7 +186,8 @@ void MottoBar::onShortcut(GlobalShortcuts::Action action)
 }
 
 // The global shortcuts of the settings file. One that cannot be bound (another program
-// holds it) is told once start-up is over, never left silently dead.
+// holds it) is told in a warning once start-up is over, never left silently dead: the
+// program runs on without it.
 void MottoBar::createShortcuts()
 {
     m_shortcuts = GlobalShortcuts::create();
@@ -204,9 +211,20 @@ void MottoBar::createShortcuts()
             break; // the same words for every one
         }
     }
-    if (!problems.isEmpty()) {
-        reportError(QStringLiteral("以下快捷键未能启用：\n%1\n可在托盘菜单的\"快捷键(&K)...\"中另设。")
-                        .arg(problems.join(QLatin1Char('\n'))));
+    if (problems.isEmpty()) {
+        return;
+    }
+    const QString text = QStringLiteral("以下快捷键未能启用：\n%1\n可在托盘菜单的“快捷键”中另设。")
+                             .arg(problems.join(QLatin1Char('\n')));
+    const auto warn = [this, text] {
+        Dialogs::reportWarning(m_optionsWindow.get(), text);
+    };
+    if (isStarted()) {
+        warn();
+    } else {
+        // Queued, so that nothing else that waits for start-up (--current) waits for the box.
+        connect(
+            this, &MottoBar::started, this, warn, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
 }
 

@@ -210,6 +210,11 @@ void Desktop::keepOnTop(QWidget* window)
 #endif
 }
 
+bool Desktop::tellsStacking() const
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && m_x11->isValid();
+}
+
 void Desktop::skipTaskbar(QWidget* window)
 {
     X11Support::setSkipTaskbar(window);
@@ -223,6 +228,39 @@ void Desktop::markAsBanner(QWidget* window)
 void Desktop::flush()
 {
     X11Support::flush();
+}
+
+void Desktop::setClickThrough(QWidget* window, bool on)
+{
+    if (!window || X11Support::setClickThrough(window, on)) {
+        return;
+    }
+    // Elsewhere Qt's own flag: on Windows a layered window with WS_EX_TRANSPARENT, which Qt
+    // keeps layered whatever its opacity; on Wayland an empty input region. The widget's
+    // flags follow without hiding the window, as setWindowFlags() would.
+    window->winId();
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowTransparentForInput, on);
+    window->overrideWindowFlags(flags);
+    window->windowHandle()->setFlags(flags);
+}
+
+bool Desktop::canHideFromCapture()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Desktop::hideFromCapture(QWidget* window, bool on)
+{
+#ifdef Q_OS_WIN
+    return WindowsDesktop::hideFromCapture(window, on);
+#else
+    Q_UNUSED(window);
+    return !on;
+#endif
 }
 
 bool Desktop::blendsTranslucency() const

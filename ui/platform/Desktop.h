@@ -43,6 +43,9 @@ public:
     // and below every menu, tooltip and other popup of any program and below the
     // program's own dialogs. Left where it is when that is its place already.
     void keepOnTop(QWidget* window);
+    // Whether stackingChanged() tells every change that may put a window above one kept on
+    // top (after its first keepOnTop()); where it does not, it must be raised by time.
+    bool tellsStacking() const;
     // No taskbar or pager button for the window; call after winId(), before show().
     static void skipTaskbar(QWidget* window);
     // Marks the window as a banner of this program, so that the banners of two copies let
@@ -50,6 +53,14 @@ public:
     static void markAsBanner(QWidget* window);
     // Sends requests still buffered for the display server (a raise from a timer) at once.
     static void flush();
+    // Lets every mouse event over the window (buttons and wheel) go to the window below
+    // it, or takes them again.
+    static void setClickThrough(QWidget* window, bool on);
+    // Whether the system can leave a window out of screen captures and sharing.
+    static bool canHideFromCapture();
+    // Leaves the window out of screen captures, or puts it back; false when the system
+    // refused.
+    static bool hideFromCapture(QWidget* window, bool on);
 
 signals:
     // A panel or a monitor came, went, moved or changed its size.

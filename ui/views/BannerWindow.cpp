@@ -1,5 +1,6 @@
 #include "BannerWindow.h"
 
+#include "BannerState.h"
 #include "ChineseFont.h"
 #include "Desktop.h"
 #include "MonitorLayout.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QRawFont>
 #include <QScreen>
 #include <QWheelEvent>
@@ -189,7 +191,8 @@ PlacementValues BannerWindow::placementInPixels() const
 void BannerWindow::setTopMost(bool on)
 {
     const Qt::WindowFlags flags = bannerFlags(on);
-    if (flags == windowFlags()) {
+    // The lock's flag (where Qt carries it) comes back with showBanner().
+    if (flags == (windowFlags() & ~Qt::WindowTransparentForInput)) {
         return;
     }
     // New flags hide a shown window, and the window system's part of the window is made
@@ -567,7 +570,66 @@ void BannerWindow::showBanner()
     }
     setLeft(m_monitor ? m_monitor->geometry().left() : 0);
     show();
+    // A window made anew (new flags) lets the pointer pass again only when told.
+    if (m_locked) {
+        Desktop::setClickThrough(this, true);
+    }
+    applyCaptureHiding();
     keepInPlace();
+}
+
+void BannerWindow::setHiddenFromCapture(bool on)
+{
+    if (on == m_hiddenFromCapture) {
+        return;
+    }
+    m_hiddenFromCapture = on;
+    if (isVisible() || !on) {
+        applyCaptureHiding();
+    }
+}
+
+void BannerWindow::applyCaptureHiding()
+{
+    if (!m_hiddenFromCapture && !testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    if (!Desktop::hideFromCapture(this, m_hiddenFromCapture) && m_hiddenFromCapture) {
+        m_hiddenFromCapture = false;
+        emit captureHidingFailed();
+    }
+}
+
+void BannerWindow::setLocked(bool on)
+{
+    if (on == m_locked) {
+        return;
+    }
+    m_locked = on;
+    m_dragging = false;
+    if (testAttribute(Qt::WA_WState_Created)) {
+        Desktop::setClickThrough(this, on);
+    }
+    if (!on) {
+        setFaded(false);
+    }
+}
+
+void BannerWindow::setFaded(bool on)
+{
+    if (on == m_faded) {
+        return;
+    }
+    m_faded = on;
+    if (!m_fade) {
+        constexpr int FadeMs = 150;
+        m_fade = new QPropertyAnimation(this, "windowOpacity", this);
+        m_fade->setDuration(FadeMs);
+    }
+    m_fade->stop();
+    m_fade->setStartValue(windowOpacity());
+    m_fade->setEndValue(on ? BannerState::FadedOpacity : 1.0);
+    m_fade->start();
 }
 
 void BannerWindow::raiseBanner()
@@ -628,6 +690,10 @@ void BannerWindow::keepInPlace(const QPoint& anchorPoint)
 // A notch of a common wheel is a step; a finer wheel or a touchpad adds up to one.
 void BannerWindow::wheelEvent(QWheelEvent* event)
 {
+    if (m_locked) {
+        event->ignore();
+        return;
+    }
     constexpr int Notch = 120;
     m_wheelTurn += event->angleDelta().y();
     const int steps = m_wheelTurn / Notch;
@@ -641,7 +707,7 @@ void BannerWindow::wheelEvent(QWheelEvent* event)
 void BannerWindow::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (noMove()) {
+    if (noMove() || m_locked) {
         return;
     }
     m_dragging = true;
@@ -677,6 +743,9 @@ void BannerWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void BannerWindow::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (m_locked) {
+        return;
+    }
     // The menu takes the release of the right button.
     if (std::exchange(m_dragging, false)) {
         m_bottom = top() + height();

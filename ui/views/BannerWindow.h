@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QMenu;
+class QPropertyAnimation;
 class QAction;
 class QScreen;
 
@@ -63,6 +64,19 @@ public:
     QScreen* monitor() const { return m_monitor; }
     bool isDragging() const { return m_dragging; }
 
+    // "锁定横幅(&L)": every mouse event over the band goes to the window below it; nothing
+    // drags it and its menu does not open.
+    void setLocked(bool on);
+    bool isLocked() const { return m_locked; }
+    // Fades the band to a quarter of its opacity (the pointer rests on it while it is
+    // locked), or back, within 150 ms.
+    void setFaded(bool on);
+    bool isFaded() const { return m_faded; }
+    // "共享屏幕时隐藏(&C)": left out of screen captures and sharing, also after it is shown
+    // again; where the system refuses, captureHidingFailed() and it is off again.
+    void setHiddenFromCapture(bool on);
+    bool isHiddenFromCapture() const { return m_hiddenFromCapture; }
+
     // "嵌入桌面"
     bool noMove() const;
     // The banner's menu, to which the program adds "选项(&O)" when there is no tray.
@@ -93,6 +107,8 @@ signals:
     void favoriteRequested();
     // The mouse wheel turned over the banner: steps towards the user (down) are positive.
     void wheelTurned(int steps);
+    // The system would not leave the band out of screen captures.
+    void captureHidingFailed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,6 +122,7 @@ protected:
 
 private:
     void onCopy();
+    void applyCaptureHiding();
     void onScreenChanged();
     void relayout();
     void redraw();
@@ -163,6 +180,10 @@ private:
     bool m_placing = false;
     bool m_painted = false;
     bool m_outline = true;
+    bool m_locked = false;
+    bool m_faded = false;
+    bool m_hiddenFromCapture = false;
+    QPropertyAnimation* m_fade = nullptr;
     bool m_translucent = false;
     QPointer<QScreen> m_monitor;
     int m_monitorWidth = 0; // its monitor's width when last seen

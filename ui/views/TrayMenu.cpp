@@ -15,9 +15,17 @@ TrayMenu::TrayMenu(QWidget* parent)
     connect(this, &QMenu::aboutToShow, this, &TrayMenu::loadImages);
     m_hideInFullScreen = AddMenuItem(this, QStringLiteral("全屏时隐藏(&F)"), "mni_HideInFullScreen");
     m_hideInFullScreen->setCheckable(true);
+    m_hideWhenBusy = AddMenuItem(this, QStringLiteral("免打扰时隐藏(&D)"), "mni_HideWhenBusy");
+    m_hideWhenBusy->setCheckable(true);
+    m_hideWhenBusy->setChecked(true);
+    m_hideFromCapture = AddMenuItem(this, QStringLiteral("共享屏幕时隐藏(&C)"), "mni_HideFromCapture");
+    m_hideFromCapture->setCheckable(true);
+    m_hideFromCapture->setVisible(false);
     m_topMost = AddMenuItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
     m_topMost->setCheckable(true);
     m_topMost->setChecked(true);
+    m_locked = AddMenuItem(this, QStringLiteral("锁定横幅(&L)"), "mni_Locked");
+    m_locked->setCheckable(true);
     m_autostart = AddMenuItem(this, QStringLiteral("开机启动(&S)"), "mni_Autostart");
     m_autostart->setCheckable(true);
     m_randomJump = AddMenuItem(this, QStringLiteral("随机"), "rnd1");
@@ -34,7 +42,10 @@ TrayMenu::TrayMenu(QWidget* parent)
     m_quit = AddMenuItem(this, QStringLiteral("退出(&E)"), "mni_Close");
 
     connect(m_hideInFullScreen, &QAction::toggled, this, &TrayMenu::hideInFullScreenToggled);
+    connect(m_hideWhenBusy, &QAction::toggled, this, &TrayMenu::hideWhenBusyToggled);
+    connect(m_hideFromCapture, &QAction::toggled, this, &TrayMenu::hideFromCaptureToggled);
     connect(m_topMost, &QAction::toggled, this, &TrayMenu::topMostToggled);
+    connect(m_locked, &QAction::toggled, this, &TrayMenu::lockedToggled);
     connect(m_autostart, &QAction::toggled, this, &TrayMenu::autostartToggled);
     connect(m_randomJump, &QAction::triggered, this, &TrayMenu::randomJumpRequested);
     connect(m_nextLine, &QAction::triggered, this, &TrayMenu::nextLineRequested);
@@ -99,6 +110,29 @@ void TrayMenu::setTopMost(bool on)
 {
     const QSignalBlocker quiet(m_topMost);
     m_topMost->setChecked(on);
+}
+
+void TrayMenu::setLocked(bool on)
+{
+    const QSignalBlocker quiet(m_locked);
+    m_locked->setChecked(on);
+}
+
+void TrayMenu::setHideWhenBusy(bool on)
+{
+    const QSignalBlocker quiet(m_hideWhenBusy);
+    m_hideWhenBusy->setChecked(on);
+}
+
+void TrayMenu::setHideFromCapture(bool on)
+{
+    const QSignalBlocker quiet(m_hideFromCapture);
+    m_hideFromCapture->setChecked(on);
+}
+
+void TrayMenu::setHideFromCaptureAvailable(bool available)
+{
+    m_hideFromCapture->setVisible(available);
 }
 
 bool TrayMenu::isAutostart() const

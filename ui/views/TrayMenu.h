@@ -19,6 +19,12 @@ public:
     bool isTopMost() const;
     // Shows the mark without reporting a change.
     void setTopMost(bool on);
+    // Show the marks without reporting a change.
+    void setLocked(bool on);
+    void setHideWhenBusy(bool on);
+    void setHideFromCapture(bool on);
+    // "共享屏幕时隐藏(&C)" is shown only where the system can leave a window out of captures.
+    void setHideFromCaptureAvailable(bool available);
     bool isAutostart() const;
     void setAutostart(bool on);
 
@@ -32,6 +38,9 @@ public:
 signals:
     void hideInFullScreenToggled(bool on); // "全屏时隐藏(&F)"
     void topMostToggled(bool on); // "总在最前(T)"
+    void lockedToggled(bool on); // "锁定横幅(&L)"
+    void hideWhenBusyToggled(bool on); // "免打扰时隐藏(&D)"
+    void hideFromCaptureToggled(bool on); // "共享屏幕时隐藏(&C)"
     void autostartToggled(bool on); // "开机启动(&S)"
     void randomJumpRequested(); // "随机"
     void nextLineRequested(); // "下一条(&N)"
@@ -50,6 +59,9 @@ private:
 
     QAction* m_hideInFullScreen = nullptr;
     QAction* m_topMost = nullptr;
+    QAction* m_locked = nullptr;
+    QAction* m_hideWhenBusy = nullptr;
+    QAction* m_hideFromCapture = nullptr;
     QAction* m_autostart = nullptr;
     QAction* m_randomJump = nullptr;
     QAction* m_nextLine = nullptr;

@@ -122,4 +122,17 @@ quintptr monitorOf(const QWidget* window)
     return reinterpret_cast<quintptr>(MonitorFromWindow(own, MONITOR_DEFAULTTONEAREST));
 }
 
+bool hideFromCapture(QWidget* window, bool on)
+{
+    if (GetSystemMetrics(SM_REMOTESESSION)) {
+        return true; // a remote session's screen is a capture of its own: left alone
+    }
+    // WDA_EXCLUDEFROMCAPTURE, from Windows 10 2004 on; older systems refuse it.
+    constexpr DWORD ExcludeFromCapture = 0x11;
+    const auto own = reinterpret_cast<HWND>(window->winId());
+    const DWORD wanted = on ? ExcludeFromCapture : WDA_NONE;
+    DWORD now = WDA_NONE;
+    return SetWindowDisplayAffinity(own, wanted) && GetWindowDisplayAffinity(own, &now) && now == wanted;
+}
+
 } // namespace WindowsDesktop

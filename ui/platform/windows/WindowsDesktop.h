@@ -22,5 +22,8 @@ struct Foreground
 Foreground foreground();
 // The handle of the monitor the window is on.
 quintptr monitorOf(const QWidget* window);
+// Leaves the window out of screen captures (WDA_EXCLUDEFROMCAPTURE), or puts it back;
+// nothing in a remote session. False when the system refused.
+bool hideFromCapture(QWidget* window, bool on);
 
 } // namespace WindowsDesktop

@@ -14,6 +14,7 @@
 #if MOTTOBAR_X11
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -181,7 +182,33 @@ void flush()
     }
 }
 
+bool setClickThrough(QWidget* window, bool on)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window) {
+        return false;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (on) {
+        // An empty input shape: every pointer event goes to what lies below.
+        const xcb_xfixes_region_t empty = xcb_generate_id(c);
+        xcb_xfixes_create_region(c, empty, 0, nullptr);
+        xcb_xfixes_set_window_shape_region(c, id, XCB_SHAPE_SK_INPUT, 0, 0, empty);
+        xcb_xfixes_destroy_region(c, empty);
+    } else {
+        // No input shape at all, rather than one of today's size: the band grows and shrinks.
+        xcb_xfixes_set_window_shape_region(c, id, XCB_SHAPE_SK_INPUT, 0, 0, XCB_NONE);
+    }
+    xcb_flush(c);
+    return true;
+}
+
 #else
+
+bool setClickThrough(QWidget*, bool)
+{
+    return false;
+}
 
 void markAsBanner(QWidget*) { }
 

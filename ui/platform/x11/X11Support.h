@@ -15,5 +15,8 @@ void setSkipTaskbar(QWidget* window);
 void markAsBanner(QWidget* window);
 // Sends buffered requests (a raise from a timer) to the display at once.
 void flush();
+// Lets every pointer event over the window pass to the windows below it (an empty input
+// shape), or takes them again (no input shape). False off X11: nothing was done.
+bool setClickThrough(QWidget* window, bool on);
 
 } // namespace X11Support
