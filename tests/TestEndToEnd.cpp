@@ -138,6 +138,7 @@ private:
     quint32 popupAt(const QPoint& point, quint32 except) const;
     void checkPopupAboveBanner(quint32 popup, const QString& what, const QString& shot);
     QList<QPoint> darkPixels(const QRect& rect) const;
+    bool pointTo(const QPoint& point) const;
     bool clickGivesFocus(const QPoint& point, int button, const QString& window, const QString& elsewhere);
     struct CommandResult
     {
@@ -1986,18 +1987,28 @@ void TestEndToEnd::shortcutHidesAndShowsTheBanner()
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), xterm});
 }
 
-// The screen's nearly black pixels in rect: a black band's letters over a white window.
+// The screen's dark pixels in rect: the band's letters over a white window, not faded.
 QList<QPoint> TestEndToEnd::darkPixels(const QRect& rect) const
 {
     const QImage shot = screenshot(QStringLiteral("TestEndToEnd-lock.png"));
     QList<QPoint> dark;
     for (int y = rect.top(); y <= rect.bottom() && !shot.isNull(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (qGray(shot.pixel(x, y)) < 60)
+            if (qGray(shot.pixel(x, y)) < 140)
                 dark.append(QPoint(x, y));
         }
     }
     return dark;
+}
+
+// Moves the pointer to point as a mouse would: xdotool puts it there (a warp, which no
+// device's motion goes with) and then moves it one pixel and back, as the device.
+bool TestEndToEnd::pointTo(const QPoint& point) const
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())})
+        && xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("1"), QStringLiteral("0")})
+        && xdotool(
+               {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-1"), QStringLiteral("0")});
 }
 
 // With the focus on elsewhere, a click of button at point (the band's letters) gives
@@ -2030,9 +2041,12 @@ void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
     startCopy(QStringLiteral("lock"), ini);
     if (QTest::currentTestFailed())
         return;
-    const QRect band = geometry(m_banner.id);
-    QVERIFY2(geometry(white).contains(band.topLeft()), "the white xterm does not lie beneath the band");
+    QRect band = geometry(m_banner.id);
+    const QRect whiteRect = geometry(white);
+    QVERIFY2(whiteRect.contains(QPoint(band.left() + 20, band.top())) && whiteRect.contains(QPoint(600, band.bottom())),
+             "the white xterm does not lie beneath the band");
     QList<QPoint> letters;
+    band &= whiteRect; // the letters are over the white window only
     QVERIFY2(waitUntil([&] { return (letters = darkPixels(band)).size() > 50; }), "no letters on the band");
     const int unfaded = int(letters.size());
     const QPoint letter = letters.at(letters.size() / 2);
@@ -2044,12 +2058,13 @@ void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
     QCOMPARE(int(visibleWindows().size()), windowsBefore); // no menu
 
     // The pointer rests on the letters: they fade over the white window; away, they return.
+    QVERIFY(pointTo(letter));
     QVERIFY2(waitUntil([&] { return darkPixels(band).size() < unfaded / 10; }),
              "the band did not fade under the pointer");
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("600")}));
+    QVERIFY(pointTo(QPoint(900, 600)));
     QVERIFY2(waitUntil([&] { return darkPixels(band).size() > unfaded / 2; }),
              "the band did not come back when the pointer left it");
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(letter.x()), QString::number(letter.y())}));
+    QVERIFY(pointTo(letter));
     QVERIFY2(waitUntil([&] { return darkPixels(band).size() < unfaded / 10; }),
              "the band did not fade when the pointer came back");
 
