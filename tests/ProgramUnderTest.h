@@ -83,6 +83,9 @@ public:
         QMenu* trayMenu = app->trayMenu();
         mni_HideInFullScreen = trayMenu->findChild<QAction*>(QStringLiteral("mni_HideInFullScreen"));
         mni_TopMost = trayMenu->findChild<QAction*>(QStringLiteral("mni_TopMost"));
+        mni_Locked = trayMenu->findChild<QAction*>(QStringLiteral("mni_Locked"));
+        mni_HideWhenBusy = trayMenu->findChild<QAction*>(QStringLiteral("mni_HideWhenBusy"));
+        mni_HideFromCapture = trayMenu->findChild<QAction*>(QStringLiteral("mni_HideFromCapture"));
         mni_Autostart = trayMenu->findChild<QAction*>(QStringLiteral("mni_Autostart"));
         rnd1 = trayMenu->findChild<QAction*>(QStringLiteral("rnd1"));
         mni_CheckUpdate = trayMenu->findChild<QAction*>(QStringLiteral("mni_CheckUpdate"));
@@ -132,6 +135,9 @@ public:
     QAction* mni_String = nullptr;
     QAction* mni_HideInFullScreen = nullptr;
     QAction* mni_TopMost = nullptr;
+    QAction* mni_Locked = nullptr;
+    QAction* mni_HideWhenBusy = nullptr;
+    QAction* mni_HideFromCapture = nullptr;
     QAction* mni_Autostart = nullptr;
     QAction* rnd1 = nullptr;
     QAction* mni_CheckUpdate = nullptr;

@@ -2,7 +2,10 @@
 // tray menu and the wheel, a pause with its end and tip, hiding the banner, copying its
 // line, and the commands of the command line as the running copy takes them.
 
+#include "BannerState.h"
+#include "Desktop.h"
 #include "Dialogs.h"
+#include "DoNotDisturb.h"
 #include "Pause.h"
 #include "ProgramUnderTest.h"
 #include "TestFiles.h"
@@ -37,6 +40,11 @@ private slots:
     void commands();
     void checkUpdate_data();
     void checkUpdate();
+    void lockLetsTheBandAlone_data();
+    void lockLetsTheBandAlone();
+    void lockedBandFadesUnderThePointer();
+    void doNotDisturbHidesTheBand();
+    void captureHidingRefusedIsToldOnce();
 
 public slots:
     void openUrl(const QUrl& url) { m_opened << url; }
@@ -375,6 +383,171 @@ void TestBannerCommands::checkUpdate()
     if (!box.isEmpty()) {
         QVERIFY2(m_boxes.first().contains(box), qPrintable(m_boxes.first()));
     }
+}
+
+void TestBannerCommands::lockLetsTheBandAlone_data()
+{
+    QTest::addColumn<QString>("how"); // the tray item or the command line
+    QTest::newRow("tray") << QStringLiteral("tray");
+    QTest::newRow("command line") << QStringLiteral("command");
+}
+
+// Locked, the band takes no wheel and opens no menu; the tray item shows the lock
+// however it came, and the settings file keeps it.
+void TestBannerCommands::lockLetsTheBandAlone()
+{
+    QFETCH(QString, how);
+    auto program = start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(!program->mni_Locked->isChecked());
+    const auto lock = [&](bool on) {
+        if (how == QLatin1String("tray")) {
+            program->mni_Locked->trigger();
+        } else {
+            program->app->runCommand(*RemoteCommand::decode(on ? "lock" : "unlock"));
+        }
+    };
+    lock(true);
+    QVERIFY(program->app->isLocked());
+    QVERIFY(program->Form1->isLocked());
+    QVERIFY(program->mni_Locked->isChecked());
+
+    const QString before = program->app->currentLine();
+    const QPointF middle(program->Form1->width() / 2.0, program->Form1->height() / 2.0);
+    QWheelEvent wheel(middle,
+                      program->Form1->mapToGlobal(middle),
+                      QPoint(),
+                      QPoint(0, -120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(program->Form1, &wheel);
+    QCOMPARE(program->app->currentLine(), before);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, middle.toPoint(), program->Form1->mapToGlobal(middle.toPoint()));
+    QApplication::sendEvent(program->Form1, &menu); // would not return while a menu were open
+    QVERIFY(!program->Form1->menu()->isVisible());
+
+    program->mni_Close->trigger();
+    QVERIFY(readBytes(m_dir->filePath(QStringLiteral("mottobar.ini"))).contains("Locked=1"));
+    auto again = std::make_unique<ProgramUnderTest>(m_dir->filePath(QStringLiteral("mottobar")), &m_endings);
+    QVERIFY(again->Form1->isLocked());
+    QVERIFY(again->mni_Locked->isChecked());
+    program = std::move(again);
+    lock(false);
+    QVERIFY(!program->Form1->isLocked());
+    QVERIFY(!program->mni_Locked->isChecked());
+}
+
+// While locked and shown, the band fades when the pointer rests on it and comes back when
+// it leaves; unlocked, nothing fades.
+void TestBannerCommands::lockedBandFadesUnderThePointer()
+{
+    auto program = start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    BannerWindow* band = program->Form1;
+    const QPoint on = band->frameGeometry().center();
+    const QPoint away = band->frameGeometry().bottomRight() + QPoint(50, 50);
+    QCursor::setPos(on);
+    QVERIFY(!band->isFaded());
+
+    program->app->setLocked(true);
+    QVERIFY(band->isFaded());
+    // Within 200 ms, as far as the window system keeps it (eight bits).
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(band->windowOpacity() - BannerState::FadedOpacity) < 0.01, 1000);
+    QCursor::setPos(away);
+    QTRY_VERIFY(!band->isFaded());
+    QTRY_VERIFY(band->windowOpacity() > 0.99);
+    QCursor::setPos(on);
+    QTRY_VERIFY(band->isFaded());
+
+    program->app->pauseFor(0); // hidden: not faded, and nothing follows the pointer
+    QVERIFY(!band->isFaded());
+    program->app->resume();
+    QVERIFY(band->isFaded());
+    program->app->setLocked(false);
+    QVERIFY(!band->isFaded());
+}
+
+namespace {
+
+class FakeBusySource : public BusySource
+{
+public:
+    bool isBusy() const override { return m_busy; }
+    void setBusy(bool busy)
+    {
+        m_busy = busy;
+        emit changed();
+    }
+
+private:
+    bool m_busy = false;
+};
+
+} // namespace
+
+// Do-not-disturb hides the band while "免打扰时隐藏(&D)" is checked, the tray tip says so
+// first, and it joins a pause: the band comes back only when both are over.
+void TestBannerCommands::doNotDisturbHidesTheBand()
+{
+    auto program = start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(program->mni_HideWhenBusy->isChecked());
+    QVERIFY(program->app->doNotDisturb()->isWatching());
+    auto* source = new FakeBusySource;
+    program->app->doNotDisturb()->setSources({source});
+
+    source->setBusy(true);
+    QVERIFY(!program->Form1->isVisible());
+    QVERIFY(program->TrayIcon1->toolTip().startsWith(QStringLiteral("免打扰中，已隐藏\n")));
+    program->app->pauseFor(0);
+    source->setBusy(false);
+    QVERIFY(!program->Form1->isVisible());
+    QVERIFY(!program->TrayIcon1->toolTip().contains(QStringLiteral("免打扰")));
+    source->setBusy(true);
+    program->app->resume();
+    QVERIFY(!program->Form1->isVisible());
+    source->setBusy(false);
+    QVERIFY(program->Form1->isVisible());
+
+    source->setBusy(true);
+    program->mni_HideWhenBusy->trigger(); // off: shown whatever the desktop says
+    QVERIFY(program->Form1->isVisible());
+    QVERIFY(!program->TrayIcon1->toolTip().contains(QStringLiteral("免打扰")));
+    QVERIFY(!program->app->doNotDisturb()->isWatching());
+    program->mni_Close->trigger();
+    QVERIFY(readBytes(m_dir->filePath(QStringLiteral("mottobar.ini"))).contains("HideWhenBusy=0"));
+}
+
+// Where the system will not leave the band out of captures, turning the item on says so
+// once, in a warning, and unchecks it; on Linux the item is not shown at all.
+void TestBannerCommands::captureHidingRefusedIsToldOnce()
+{
+    auto program = start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(program->mni_HideFromCapture->isVisible(), Desktop::canHideFromCapture());
+    if (Desktop::canHideFromCapture()) {
+        QSKIP("this system can leave windows out of captures");
+    }
+    for (int i = 0; i < 2; ++i) {
+        program->mni_HideFromCapture->trigger();
+        QTRY_VERIFY(!program->mni_HideFromCapture->isChecked());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes.first().startsWith(QString::number(int(QMessageBox::Warning)) + QLatin1Char(':')));
+    QVERIFY(m_boxes.first().contains(QStringLiteral("共享屏幕时隐藏")));
+    program->mni_Close->trigger();
+    QVERIFY(readBytes(m_dir->filePath(QStringLiteral("mottobar.ini"))).contains("HideFromCapture=0"));
 }
 
 QTEST_MAIN(TestBannerCommands)
