@@ -11,10 +11,19 @@
 # Goals: CPU within 1.3x of MinimalBanner; VmRSS within 1.15x; growth of VmRSS from the
 # first to the last reading no more than MinimalBanner's plus 1 MiB.
 #
+# Then a quiet minute (leave it out with --no-quiet): mottobar at a 60-second interval,
+# unlocked and locked ("锁定横幅(&L)", the pointer still), and with --before an earlier
+# build of it, alone on the display so that nothing changes on the screen. After 20 s of
+# settling: CPU time over 60 s and the wakeups of each one's main thread (its voluntary
+# and involuntary context switches, /proc/<pid>/task/<pid>/status).
+# Goals: locked CPU within 1.15x of unlocked; at most 3 wakeups a minute.
+#
 # Usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big]
+#                      [--no-quiet] [--before PROGRAM]
 #   --minutes  length of the whole run in minutes (default 10; decimals allowed)
 #   --settle   seconds before the CPU window starts and the first memory reading (60)
 #   --window   seconds of the CPU window (60)
+#   --before   an earlier build of mottobar, measured beside this one in the quiet minute
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -22,6 +31,8 @@ minutes=10
 settle=60
 window=60
 big=1
+quiet=1
+before=
 build=$bench_build_arg
 while [ $# -gt 0 ]; do
     case $1 in
@@ -30,7 +41,9 @@ while [ $# -gt 0 ]; do
         --settle) settle=$2; shift 2 ;;
         --window) window=$2; shift 2 ;;
         --no-big) big=0; shift ;;
-        *) bench_die "usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big]" ;;
+        --no-quiet) quiet=0; shift ;;
+        --before) before=$2; shift 2 ;;
+        *) bench_die "usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big] [--no-quiet] [--before PROGRAM]" ;;
     esac
 done
 total=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
@@ -114,3 +127,64 @@ echo "mottobar / MinimalBanner: CPU ${cpu_ratio}x (goal <= 1.3x: $(bench_verdict
 if [ "$big" = 1 ]; then
     echo "ticks with 1,000,000 lines against 10 lines: CPU $(bench_ratio "${ns[2]}" "${ns[1]}")x"
 fi
+
+[ "$quiet" = 1 ] || exit 0
+
+# --- the quiet minute ---------------------------------------------------------------------
+for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+# The main thread's wakeups: the times it went to sleep and was woken, or was put aside.
+wakeups() { awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
+quiet_ini=$'[SpinEdit]\r\nValue=60\r\n[MainForm]\r\nAutoMerge=0\r\n'
+names=()
+commands=()
+if [ -n "$before" ]; then
+    [ -x "$before" ] || bench_die "--before: $before is not a program"
+    dir=$bench_tmp/before
+    mkdir -p "$dir/Data"
+    cp "$before" "$dir/mottobar"
+    bench_quotes 10 "$dir/Data/quotes.txt"
+    printf '%sTop=100\r\n' "$quiet_ini" >"$dir/mottobar.ini"
+    names+=("before (60 s)")
+    commands+=("$dir/mottobar")
+fi
+unlocked=$(bench_program_dir quiet)
+bench_quotes 10 "$(dirname "$unlocked")/Data/quotes.txt"
+printf '%sTop=250\r\n' "$quiet_ini" >"$unlocked.ini"
+locked=$(bench_program_dir quiet-locked)
+bench_quotes 10 "$(dirname "$locked")/Data/quotes.txt"
+printf '%sTop=400\r\nLocked=1\r\n' "$quiet_ini" >"$locked.ini"
+names+=("mottobar (60 s)" "mottobar (60 s, locked)")
+commands+=("$unlocked" "$locked")
+xdotool mousemove 1000 50 # the pointer rests away from every band
+pids=()
+for i in "${!commands[@]}"; do
+    "${commands[$i]}" >"$bench_tmp/out.$i" 2>&1 &
+    pids+=("$!")
+    bench_pids+=("$!")
+done
+quiet_settle=20
+quiet_window=60
+echo
+echo "The quiet minute: ${names[*]}, settling $quiet_settle s, then $quiet_window s..."
+sleep "$quiet_settle"
+alive
+declare -a qns0 qwake0
+for i in "${!pids[@]}"; do
+    qns0[$i]=$(cpu_ns "${pids[$i]}")
+    qwake0[$i]=$(wakeups "${pids[$i]}")
+done
+sleep "$quiet_window"
+alive
+printf '%-28s %9s %16s\n' "" "CPU ms" "wakeups/minute"
+declare -a qns qwake
+for i in "${!pids[@]}"; do
+    qns[$i]=$(($(cpu_ns "${pids[$i]}") - qns0[i]))
+    qwake[$i]=$(($(wakeups "${pids[$i]}") - qwake0[i]))
+    printf '%-28s %9s %16d\n' "${names[$i]}" "$(ms "${qns[$i]}")" $((qwake[i] * 60 / quiet_window))
+done
+last=$((${#pids[@]} - 1))
+locked_ratio=$(bench_ratio "${qns[$last]}" "${qns[$((last - 1))]}")
+echo "locked / unlocked: CPU ${locked_ratio}x (goal <= 1.15x: $(bench_verdict "$locked_ratio" 1.15)); wakeups a minute unlocked $((qwake[last - 1] * 60 / quiet_window)), locked $((qwake[last] * 60 / quiet_window)) (goal <= 3: $(bench_verdict $((qwake[last - 1] > qwake[last] ? qwake[last - 1] * 60 / quiet_window : qwake[last] * 60 / quiet_window)) 3))"

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -64,6 +63,16 @@ Desktop::Desktop(QObject* parent)
     connect(m_x11, &X11Desktop::fullScreenChanged, this, &Desktop::fullScreenChanged);
     connect(m_x11, &X11Desktop::compositingChanged, this, &Desktop::translucencyChanged);
     connect(m_x11, &X11Desktop::stackingChanged, this, &Desktop::stackingChanged);
+#ifdef Q_OS_WIN
+    m_tellsStacking = WindowsDesktop::followStacking([this](WindowsDesktop::WindowEvent event) {
+        if (m_watchingFullScreen) {
+            pollForeground();
+        }
+        if (event == WindowsDesktop::WindowEvent::Stacking) {
+            emit stackingChanged();
+        }
+    });
+#endif
     if (qGuiApp) {
         for (QScreen* screen : QGuiApplication::screens()) {
             onScreenAdded(screen);
@@ -158,18 +167,12 @@ bool Desktop::fullScreenOn(const QWidget* window) const
 void Desktop::watchFullScreen(bool on)
 {
 #ifdef Q_OS_WIN
-    // Windows tells of no full-screen window: the foreground window is looked at once a
-    // second while it matters.
-    if (!m_foregroundTimer) {
-        m_foregroundTimer = new QTimer(this);
-        m_foregroundTimer->setInterval(1000);
-        connect(m_foregroundTimer, &QTimer::timeout, this, &Desktop::pollForeground);
-    }
+    // Windows tells of no full-screen window: the foreground window is looked at when
+    // another one comes to the foreground or it moves, while it matters.
+    m_watchingFullScreen = on;
+    WindowsDesktop::followForegroundMoves(on);
     if (on) {
-        m_foregroundTimer->start();
         pollForeground();
-    } else {
-        m_foregroundTimer->stop();
     }
 #else
     Q_UNUSED(on); // X11 tells of every change
@@ -212,7 +215,7 @@ void Desktop::keepOnTop(QWidget* window)
 
 bool Desktop::tellsStacking() const
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") && m_x11->isValid();
+    return m_tellsStacking || (QGuiApplication::platformName() == QLatin1String("xcb") && m_x11->isValid());
 }
 
 void Desktop::skipTaskbar(QWidget* window)

@@ -5,7 +5,6 @@
 #include <QRect>
 
 class QScreen;
-class QTimer;
 class QWidget;
 class X11Desktop;
 
@@ -34,7 +33,8 @@ public:
     static QPoint fromNative(const QScreen* screen, const QPoint& point);
     // Whether the active window fills the monitor the window is on.
     bool fullScreenOn(const QWidget* window) const;
-    // The full-screen check is needed (on Windows it is made once a second while it is).
+    // The full-screen check is needed (on Windows it follows the foreground window's events
+    // while it is).
     void watchFullScreen(bool on);
     // Whether a window's translucent pixels blend with what lies beneath: true on Windows
     // and Wayland, on X11 while a compositing manager runs.
@@ -79,7 +79,8 @@ private:
     void pollForeground();
 
     X11Desktop* m_x11 = nullptr;
-    QTimer* m_foregroundTimer = nullptr;
+    bool m_watchingFullScreen = false;
+    bool m_tellsStacking = false;
     bool m_foregroundFullScreen = false;
     quintptr m_foregroundMonitor = 0;
 };

@@ -79,6 +79,74 @@ QList<StackingRule::Stacked> stackOnWindows(HWND banner)
 
 namespace WindowsDesktop {
 
+namespace {
+
+std::function<void(WindowEvent)>& eventHandler()
+{
+    static std::function<void(WindowEvent)> handler;
+    return handler;
+}
+
+HWINEVENTHOOK movesHook = nullptr;
+
+bool isTopLevelWindow(HWND window, LONG object, LONG child)
+{
+    return window && object == OBJID_WINDOW && child == CHILDID_SELF && GetAncestor(window, GA_ROOT) == window;
+}
+
+void CALLBACK onWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    const auto& handler = eventHandler();
+    if (!handler) {
+        return;
+    }
+    switch (event) {
+    case EVENT_OBJECT_LOCATIONCHANGE:
+        if (isTopLevelWindow(window, object, child) && window == GetForegroundWindow()) {
+            handler(WindowEvent::ForegroundMoved);
+        }
+        break;
+    case EVENT_OBJECT_SHOW:
+    case EVENT_OBJECT_REORDER:
+        if (isTopLevelWindow(window, object, child) || event == EVENT_OBJECT_REORDER) {
+            handler(WindowEvent::Stacking);
+        }
+        break;
+    default: // the foreground, a window restored
+        handler(WindowEvent::Stacking);
+        break;
+    }
+}
+
+HWINEVENTHOOK hook(DWORD first, DWORD last)
+{
+    // Out of context: called on this thread between its messages; the program's own
+    // windows are left out.
+    return SetWinEventHook(first, last, nullptr, onWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
+} // namespace
+
+bool followStacking(std::function<void(WindowEvent)> handler)
+{
+    eventHandler() = std::move(handler);
+    const bool foreground = hook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND) != nullptr;
+    const bool restored = hook(EVENT_SYSTEM_MINIMIZEEND, EVENT_SYSTEM_MINIMIZEEND) != nullptr;
+    const bool shown = hook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW) != nullptr;
+    const bool reordered = hook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER) != nullptr;
+    return foreground && restored && shown && reordered;
+}
+
+void followForegroundMoves(bool on)
+{
+    if (on && !movesHook) {
+        movesHook = hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE);
+    } else if (!on && movesHook) {
+        UnhookWinEvent(movesHook);
+        movesHook = nullptr;
+    }
+}
+
 void keepOnTop(QWidget* window)
 {
     const auto own = reinterpret_cast<HWND>(window->winId());

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 
 // What Desktop asks of Windows: the stacking of a window kept on top, and the foreground
@@ -22,6 +24,15 @@ struct Foreground
 Foreground foreground();
 // The handle of the monitor the window is on.
 quintptr monitorOf(const QWidget* window);
+// What Windows tells of other programs' windows, from WinEvent hooks of the program's
+// thread: another window came to the foreground or was shown (the stacking may have
+// changed), or the foreground window moved or changed its size.
+enum class WindowEvent { Stacking, ForegroundMoved };
+// Starts telling handler of the stacking; true when Windows took the hooks.
+bool followStacking(std::function<void(WindowEvent)> handler);
+// Also tells of the foreground window's moves while on (a full-screen window may come).
+void followForegroundMoves(bool on);
+
 // Leaves the window out of screen captures (WDA_EXCLUDEFROMCAPTURE), or puts it back;
 // nothing in a remote session. False when the system refused.
 bool hideFromCapture(QWidget* window, bool on);
