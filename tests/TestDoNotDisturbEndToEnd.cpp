@@ -223,7 +223,8 @@ void TestDoNotDisturbEndToEnd::bannerComesBackWhenDunstEnds()
     QVERIFY(setPaused(true));
     QVERIFY2(waitUntil([&] { return !bannerShown(); }, kFollowMs), "dunst's pause did not hide the banner within 3 s");
     m_dunst->terminate();
-    QVERIFY2(m_dunst->waitForFinished(kStartMs), "dunst did not end");
+    QVERIFY2(waitUntil([&] { return m_dunst->state() == QProcess::NotRunning; }, kStartMs),
+             qPrintable(QStringLiteral("dunst did not end: ") + m_dunst->errorString()));
     QVERIFY2(
         waitUntil([&] { return bannerShown(); }, kFollowMs),
         qPrintable(QStringLiteral("the banner did not come back within 3 s after dunst ended; ") + programOutput()));
