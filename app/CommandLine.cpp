@@ -83,6 +83,14 @@ CommandLine::Parsed refuse(const QString& problem)
     return exitWith(64);
 }
 
+// The first argument after a command that takes no more, named with what it follows.
+CommandLine::Parsed refuseExtra(const QStringList& arguments, qsizetype taken)
+{
+    const QStringList command = arguments.mid(1, taken - 1);
+    return refuse(
+        QStringLiteral("unexpected argument '%1' after %2").arg(arguments.at(taken), command.join(QLatin1Char(' '))));
+}
+
 std::optional<int> minutesOf(const QString& text)
 {
     bool ok = false;
@@ -118,7 +126,12 @@ Parsed parse(const QStringList& arguments)
     }
     const QString first = arguments.at(1);
     QTextStream out(stdout);
-    if (arguments.size() == 2 && (first == QLatin1String("--help") || first == QLatin1String("-h"))) {
+    const bool help = first == QLatin1String("--help") || first == QLatin1String("-h");
+    const bool version = first == QLatin1String("--version") || first == QLatin1String("-v");
+    if ((help || version) && arguments.size() > 2) {
+        return refuseExtra(arguments, 2);
+    }
+    if (help) {
         out << Usage << Qt::endl
             << Qt::endl
             << QString::fromUtf8(Description) << Qt::endl
@@ -129,7 +142,7 @@ Parsed parse(const QStringList& arguments)
         }
         return exitWith(0);
     }
-    if (arguments.size() == 2 && (first == QLatin1String("--version") || first == QLatin1String("-v"))) {
+    if (version) {
         out << "mottobar " << MOTTOBAR_VERSION << Qt::endl;
         return exitWith(0);
     }
@@ -140,26 +153,26 @@ Parsed parse(const QStringList& arguments)
         Parsed parsed;
         parsed.action = Parsed::Action::Send;
         parsed.request.kind = option.kind;
-        if (option.kind == Kind::Pause && arguments.size() == 3) {
+        qsizetype taken = 2; // the program and the command
+        if (option.kind == Kind::Pause && arguments.size() > 2) {
             const std::optional<int> minutes = minutesOf(arguments.at(2));
             if (!minutes) {
-                return refuse(QStringLiteral("'%1' is no number of minutes from 1 to %2.")
-                                  .arg(arguments.at(2))
-                                  .arg(RemoteCommand::MaxPauseMinutes));
+                return refuse(QStringLiteral("--pause takes a number of minutes from 1 to %1, not '%2'")
+                                  .arg(RemoteCommand::MaxPauseMinutes)
+                                  .arg(arguments.at(2)));
             }
             parsed.request.minutes = *minutes;
-            return parsed;
+            taken = 3;
         }
-        if (arguments.size() > 2) {
-            return refuse(QStringLiteral("Unexpected argument '%1'.").arg(arguments.at(2)));
+        if (arguments.size() > taken) {
+            return refuseExtra(arguments, taken);
         }
         return parsed;
     }
     if (first.startsWith(QLatin1Char('-'))) {
-        const QString name = first.mid(first.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
-        return refuse(QStringLiteral("Unknown option '%1'.").arg(name));
+        return refuse(QStringLiteral("unknown option '%1'").arg(first));
     }
-    return refuse(QStringLiteral("Unexpected argument '%1'.").arg(first));
+    return refuse(QStringLiteral("unexpected argument '%1'").arg(first));
 }
 
 int send(const RemoteCommand::Request& request, const QString& settingsFile)
@@ -176,19 +189,19 @@ int send(const RemoteCommand::Request& request, const QString& settingsFile)
     })) {
     case SingleInstance::Delivery::Done:
         if (cancelled) {
-            QTextStream(stderr) << "mottobar: the running copy did not quit: its user cancelled; it goes on running."
+            QTextStream(stderr) << "mottobar: the running copy did not quit: its user cancelled, and it goes on running"
                                 << Qt::endl;
             return 1;
         }
         return 0;
     case SingleInstance::Delivery::NoCopy:
-        QTextStream(stderr) << "mottobar: no copy of mottobar is running (settings file "
-                            << QDir::toNativeSeparators(settingsFile) << "); nothing was done." << Qt::endl;
+        QTextStream(stderr) << "mottobar: no copy of mottobar is running with the settings file '"
+                            << QDir::toNativeSeparators(settingsFile) << "'; nothing was done" << Qt::endl;
         return 3;
     case SingleInstance::Delivery::NoAnswer:
         break;
     }
-    QTextStream(stderr) << "mottobar: the running copy of mottobar does not answer; nothing was done." << Qt::endl;
+    QTextStream(stderr) << "mottobar: the running copy of mottobar does not answer; nothing was done" << Qt::endl;
     return 1;
 }
 

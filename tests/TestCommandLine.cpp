@@ -29,18 +29,35 @@ void TestCommandLine::answers_data()
                             << "" << 0;
     QTest::newRow("-h") << QStringList {"-h"} << 0 << "Usage: mottobar"
                         << "" << 0;
+    // A mistake: its line names what the user typed, in quotes, then comes the usage.
     QTest::newRow("unknown option") << QStringList {"--bogus"} << 64 << ""
-                                    << "mottobar: Unknown option 'bogus'." << 2;
+                                    << "mottobar: unknown option '--bogus'" << 2;
+    QTest::newRow("unknown option with a value") << QStringList {"--bogus=3"} << 64 << ""
+                                                 << "mottobar: unknown option '--bogus=3'" << 2;
+    QTest::newRow("unknown short option") << QStringList {"-x"} << 64 << ""
+                                          << "mottobar: unknown option '-x'" << 2;
     QTest::newRow("stray argument") << QStringList {"quotes.txt"} << 64 << ""
-                                    << "mottobar: Unexpected argument 'quotes.txt'." << 2;
+                                    << "mottobar: unexpected argument 'quotes.txt'" << 2;
     QTest::newRow("argument after --next") << QStringList {"--next", "3"} << 64 << ""
-                                           << "mottobar: Unexpected argument '3'." << 2;
+                                           << "mottobar: unexpected argument '3' after --next" << 2;
     QTest::newRow("two commands") << QStringList {"--next", "--previous"} << 64 << ""
-                                  << "mottobar: Unexpected argument '--previous'." << 2;
-    QTest::newRow("pause of no minutes") << QStringList {"--pause", "soon"} << 64 << ""
-                                         << "mottobar: 'soon' is no number of minutes from 1 to 10080." << 2;
-    QTest::newRow("pause of 0 minutes") << QStringList {"--pause", "0"} << 64 << ""
-                                        << "mottobar: '0' is no number of minutes from 1 to 10080." << 2;
+                                  << "mottobar: unexpected argument '--previous' after --next" << 2;
+    QTest::newRow("argument after --pause 5") << QStringList {"--pause", "5", "6"} << 64 << ""
+                                              << "mottobar: unexpected argument '6' after --pause 5" << 2;
+    QTest::newRow("argument after --help") << QStringList {"--help", "pause"} << 64 << ""
+                                           << "mottobar: unexpected argument 'pause' after --help" << 2;
+    QTest::newRow("argument after -v") << QStringList {"-v", "2"} << 64 << ""
+                                       << "mottobar: unexpected argument '2' after -v" << 2;
+    const char* minutes = "mottobar: --pause takes a number of minutes from 1 to 10080, not ";
+    QTest::newRow("--pause abc") << QStringList {"--pause", "abc"} << 64 << "" << QString::fromLatin1(minutes) + "'abc'"
+                                 << 2;
+    QTest::newRow("--pause 0") << QStringList {"--pause", "0"} << 64 << "" << QString::fromLatin1(minutes) + "'0'" << 2;
+    QTest::newRow("--pause 10081") << QStringList {"--pause", "10081"} << 64 << ""
+                                   << QString::fromLatin1(minutes) + "'10081'" << 2;
+    QTest::newRow("--pause -5") << QStringList {"--pause", "-5"} << 64 << "" << QString::fromLatin1(minutes) + "'-5'"
+                                << 2;
+    QTest::newRow("--pause of nothing") << QStringList {"--pause", ""} << 64 << ""
+                                        << QString::fromLatin1(minutes) + "''" << 2;
     QTest::newRow("--current, none running") << QStringList {"--current"} << 3 << "" << noCopy << 1;
     QTest::newRow("--pause 15, none running") << QStringList {"--pause", "15"} << 3 << "" << noCopy << 1;
     QTest::newRow("--follow, none running") << QStringList {"--follow"} << 3 << "" << noCopy << 1;
@@ -72,6 +89,11 @@ void TestCommandLine::answers()
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
     QVERIFY2(err.isEmpty() ? complaint.isEmpty() : complaint.startsWith(err), qPrintable(complaint));
     QCOMPARE(complaint.count(QLatin1Char('\n')), errLines); // the complaint, and the usage for a mistake
+    if (status == 64) {
+        QCOMPARE(complaint.section(QLatin1Char('\n'), 0, 0), err);
+        QCOMPARE(complaint.section(QLatin1Char('\n'), 1, 1),
+                 QStringLiteral("Usage: mottobar [--help | --version | COMMAND]"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
