@@ -98,6 +98,11 @@ void reportError(QWidget* parent, const QString& text)
     show(parent, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void reportWarning(QWidget* parent, const QString& text)
+{
+    show(parent, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 bool askToStartAnyway()
 {
     const QString text = QStringLiteral("另一个 mottobar 似乎正在运行，但没有响应。\n仍要启动吗？");

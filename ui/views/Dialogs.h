@@ -26,6 +26,10 @@ QMessageBox::StandardButton show(QWidget* parent,
 // Shows an error's text in a critical box (the program's error report).
 void reportError(QWidget* parent, const QString& text);
 
+// Shows a warning's text in a warning box: something does not work as set, and the
+// program goes on without it.
+void reportWarning(QWidget* parent, const QString& text);
+
 // Asks whether to start although another copy of the program seems to run but does not
 // answer; true for 是. The box says 否 by default: two copies would overwrite each
 // other's settings.
