@@ -228,6 +228,37 @@ wait "$program_pid" 2>/dev/null || true
 program_pid=
 set_dpi 96 || fail "could not set the display's DPI back to 96"
 
+# --- the lock and 共享屏幕时隐藏: started with the capture hiding on, which Wine cannot do,
+# the program says so once, in a warning box, and unchecks it; --lock makes the banner
+# let clicks through (WS_EX_TRANSPARENT on a layered window), --unlock takes them again.
+window_style="$(dirname "$set_resolution")/WindowStyle.exe"
+style_of() { wine "$window_style" Form1 2>/dev/null | tr -d '\r'; }
+LC_ALL=C sed -i 's/^\[MainForm\]\r$/[MainForm]\r\nHideFromCapture=1\r/' "$ini"
+LC_ALL=C grep -q $'^HideFromCapture=1\r$' "$ini" || fail "could not turn the capture hiding on in $ini"
+wine mottobar.exe >"$work/mottobar-lock.log" 2>&1 &
+program_pid=$!
+wait_for 60 xdotool search --onlyvisible --name '^Form1$' || fail "no banner within 60 s for the lock"
+wait_for 30 xdotool search --onlyvisible --name '^提示$' || fail "the refused capture hiding was not told"
+screenshot capture-refused
+xdotool key --window "$(xdotool search --onlyvisible --name '^提示$' | head -1)" Return
+box_closed() { ! xdotool search --onlyvisible --name '^提示$'; }
+wait_for 10 box_closed || fail "the box about the capture hiding did not close"
+pass "共享屏幕时隐藏 refused under Wine: told in a box"
+start_with lock --lock || fail "--lock ended with status $?: $(cat "$work/lock.err")"
+lets_clicks_through() { style=$(style_of) && [ $((style & 0x20)) -ne 0 ] && [ $((style & 0x80000)) -ne 0 ]; }
+wait_for 10 lets_clicks_through || fail "after --lock the banner's extended style is $(style_of)"
+pass "after --lock the banner is layered and transparent to the mouse ($(style_of))"
+start_with unlock --unlock || fail "--unlock ended with status $?: $(cat "$work/unlock.err")"
+takes_clicks() { style=$(style_of) && [ $((style & 0x20)) -eq 0 ]; }
+wait_for 10 takes_clicks || fail "after --unlock the banner's extended style is $(style_of)"
+pass "after --unlock the banner takes clicks ($(style_of))"
+start_with quit --quit || fail "--quit after the lock ended with status $?: $(cat "$work/quit.err")"
+wait_for 30 test ! -e "/proc/$program_pid" || fail "--quit returned, the program goes on"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+LC_ALL=C grep -q $'^HideFromCapture=0\r$' "$ini" || fail "$ini keeps the refused capture hiding on"
+pass "the refused capture hiding is off in $ini"
+
 # --- Unitext.exe: a file in the ANSI code page and a UTF-16 file
 rm -rf Data && mkdir Data
 if [ "$codepage" = 936 ]; then
