@@ -2,14 +2,17 @@
 // the test sets), the platform that binds nothing, and the X11 platform on an Xvfb of the
 // test's own, its keys pressed with xdotool as a user's keyboard would press them.
 
+#include "Dialogs.h"
 #include "GlobalShortcuts.h"
 #include "Platform.h"
+#include "ProgramUnderTest.h"
 #include "ShortcutsDialog.h"
 #include "UnavailableShortcuts.h"
 
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -248,6 +251,8 @@ private slots:
     void dialogRows();
     void bindsAtOnce_data();
     void bindsAtOnce();
+    void anotherCommandsRefused_data();
+    void anotherCommandsRefused();
     void onlyFirstCombinationKept_data();
     void onlyFirstCombinationKept();
     void cancelBindsBack_data();
@@ -257,6 +262,9 @@ private slots:
     void savedButNotBound();
     void noteAndCommands_data();
     void noteAndCommands();
+    void linesNeverCutOff_data();
+    void linesNeverCutOff();
+    void startUpWarning();
     void elsewhereNothingIsBound();
 
     void keyRepeat_data();
@@ -369,6 +377,8 @@ void TestShortcuts::dialogRows_data()
     QTest::newRow("PreviousLine") << Action::PreviousLine << QStringLiteral("上一条");
     QTest::newRow("Pause") << Action::Pause << QStringLiteral("暂停/继续");
     QTest::newRow("CopyLine") << Action::CopyLine << QStringLiteral("复制当前这一条");
+    QTest::newRow("Favorite") << Action::Favorite << QStringLiteral("收藏这一条");
+    QTest::newRow("Lock") << Action::Lock << QStringLiteral("锁定/解锁横幅");
 }
 
 // Each command has its row: its name on the field's label, the field with what is bound,
@@ -450,6 +460,81 @@ void TestShortcuts::bindsAtOnce()
     QCOMPARE(problemOf(dialog, Action::ToggleBanner)->text(), problem);
     QCOMPARE(problemOf(dialog, Action::ToggleBanner)->isVisible(), !problem.isEmpty());
     QCOMPARE(shortcuts.boundTo(Action::NextLine), keys(QStringLiteral("Ctrl+Alt+N")));
+}
+
+void TestShortcuts::anotherCommandsRefused_data()
+{
+    QTest::addColumn<Action>("action"); // the row edited
+    QTest::addColumn<int>("clearedFirst"); // the command whose 清除 is clicked first, or -1
+    QTest::addColumn<QStringList>("typed"); // one combination after the other, leaving the field each time
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QStringList>("saved"); // what "确定" gives to save
+
+    // "显示/隐藏横幅" starts with Ctrl+Alt+B, "下一条" with Ctrl+Alt+N, "锁定/解锁横幅" with
+    // Ctrl+Alt+L.
+    const QString b = QStringLiteral("Ctrl+Alt+B");
+    const QString n = QStringLiteral("Ctrl+Alt+N");
+    const QString l = QStringLiteral("Ctrl+Alt+L");
+    const QString m = QStringLiteral("Ctrl+Alt+M");
+    const QStringList opening {b, n, QString(), QString(), QString(), QString(), l};
+    const auto usedBy = [](const QString& combination, const QString& label) {
+        return QStringLiteral("%1 已用于“%2”").arg(keys(combination).toString(QKeySequence::NativeText), label);
+    };
+
+    QTest::newRow("下一条's") << Action::ToggleBanner << -1 << QStringList {n} << b
+                              << usedBy(n, QStringLiteral("下一条")) << opening;
+    QTest::newRow("锁定/解锁横幅's, in a row without one")
+        << Action::Pause << -1 << QStringList {l} << QString() << usedBy(l, QStringLiteral("锁定/解锁横幅")) << opening;
+    QTest::newRow("refused, then its own again")
+        << Action::ToggleBanner << -1 << QStringList {n, b} << b << QString() << opening;
+    QTest::newRow("refused, then a free one") << Action::ToggleBanner << -1 << QStringList {n, m} << m << QString()
+                                              << QStringList {m, n, QString(), QString(), QString(), QString(), l};
+    QTest::newRow("freed by 清除") << Action::ToggleBanner << int(Action::NextLine) << QStringList {n} << n << QString()
+                                   << QStringList {n, QString(), QString(), QString(), QString(), QString(), l};
+}
+
+// A combination another command holds is refused in the row being edited, naming that
+// command; the field goes back to what it held, nothing is bound or saved for it, and the
+// other command's row is left as it was. 清除 lets a combination go for another command.
+void TestShortcuts::anotherCommandsRefused()
+{
+    QFETCH(Action, action);
+    QFETCH(int, clearedFirst);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, bound);
+    QFETCH(QString, problem);
+    QFETCH(QStringList, saved);
+
+    FakeShortcuts shortcuts;
+    shortcuts.bound[size_t(Action::ToggleBanner)] = keys(QStringLiteral("Ctrl+Alt+B"));
+    shortcuts.bound[size_t(Action::NextLine)] = keys(QStringLiteral("Ctrl+Alt+N"));
+    shortcuts.bound[size_t(Action::Lock)] = keys(QStringLiteral("Ctrl+Alt+L"));
+    ShortcutsDialog dialog(shortcuts, shortcuts.texts());
+    dialog.show();
+
+    if (clearedFirst >= 0) {
+        QTest::mouseClick(clearButtonOf(dialog, Action(clearedFirst)), Qt::LeftButton);
+    }
+    for (const QString& combination : typed) {
+        enter(dialog, action, combination);
+    }
+    QCOMPARE(shortcuts.boundTo(action), keys(bound));
+    QCOMPARE(fieldOf(dialog, action)->keySequence(), keys(bound));
+    QCOMPARE(problemOf(dialog, action)->text(), problem);
+    QCOMPARE(problemOf(dialog, action)->isVisible(), !problem.isEmpty());
+    for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
+        if (Action(i) == action) {
+            continue;
+        }
+        const QKeySequence own = keys(saved.at(i));
+        QCOMPARE(shortcuts.boundTo(Action(i)), own);
+        QCOMPARE(fieldOf(dialog, Action(i))->keySequence(), own);
+        QVERIFY(!problemOf(dialog, Action(i))->isVisible());
+    }
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btn_OK")), Qt::LeftButton);
+    QCOMPARE(listOf(dialog.chosenTexts()), saved);
 }
 
 void TestShortcuts::onlyFirstCombinationKept_data()
@@ -540,6 +625,7 @@ void TestShortcuts::okGivesTextsToSave()
                                 QStringLiteral("Meta+Left"),
                                 QString(),
                                 QStringLiteral("Ctrl+Alt+C"),
+                                QString(),
                                 QString()};
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(listOf(chosen.first()), expected);
@@ -639,6 +725,133 @@ void TestShortcuts::noteAndCommands()
         QCOMPARE(fieldOf(dialog, Action(i))->isEnabled(), grabbable);
         QCOMPARE(clearButtonOf(dialog, Action(i))->isEnabled(), grabbable);
     }
+}
+
+void TestShortcuts::linesNeverCutOff_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<qreal>("fontScale");
+    QTest::addColumn<bool>("problemShown");
+
+    const QString waylandNote = UnavailableShortcuts().whyNot();
+    const QString xwaylandNote = QStringLiteral(
+        "这是 Wayland 会话，本程序经由 XWayland 运行：这里设的快捷键只在 X 程序的窗口有焦点时才起作用。"
+        "要让它们处处可用，请在桌面环境自己的键盘快捷键设置中，把下面的命令绑定到组合键上。");
+    QTest::newRow("Wayland note") << waylandNote << 1.0 << false;
+    QTest::newRow("XWayland note, a large font") << xwaylandNote << 2.5 << false;
+    QTest::newRow("XWayland note and a problem, a large font") << xwaylandNote << 2.5 << true;
+}
+
+// The note above the rows and the problem lines wrap, and at every width the dialog can
+// be given, at a large font too, the dialog is tall enough for all their lines: each
+// label has its height for its width, and none runs into the next.
+void TestShortcuts::linesNeverCutOff()
+{
+    QFETCH(QString, note);
+    QFETCH(qreal, fontScale);
+    QFETCH(bool, problemShown);
+
+    FakeShortcuts shortcuts;
+    shortcuts.note = note;
+    ShortcutsDialog dialog(shortcuts, shortcuts.texts());
+    QFont font = dialog.font();
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    dialog.setFont(font);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (problemShown) {
+        enter(dialog, Action::ToggleBanner, QStringLiteral("M"));
+        QVERIFY(problemOf(dialog, Action::ToggleBanner)->isVisible());
+    }
+
+    QList<QLabel*> lines {dialog.findChild<QLabel*>(QStringLiteral("lbl_ShortcutsNote"))};
+    QVERIFY(lines.first());
+    QVERIFY(lines.first()->wordWrap());
+    if (problemShown) {
+        lines << problemOf(dialog, Action::ToggleBanner);
+    }
+    // What lies below each line in the dialog.
+    const auto below = [&dialog](const QLabel* label) {
+        int top = dialog.height();
+        for (const QWidget* other : dialog.findChildren<QWidget*>()) {
+            if (other != label && other->isVisible() && !other->isWindow() && other->parentWidget() == &dialog
+                && other->geometry().top() > label->geometry().top()
+                && other->geometry().left() < label->geometry().right()
+                && other->geometry().right() > label->geometry().left()) {
+                top = std::min(top, other->geometry().top());
+            }
+        }
+        return top;
+    };
+    const auto cutOff = [&]() {
+        QStringList faults;
+        for (const QLabel* label : std::as_const(lines)) {
+            const int needed = label->heightForWidth(label->width());
+            if (label->height() < needed || label->geometry().bottom() >= below(label)) {
+                faults << QStringLiteral("%1 is %2 high for %3, %4 at %5 wide, above %6 at %7")
+                              .arg(label->objectName())
+                              .arg(label->height())
+                              .arg(needed)
+                              .arg(label->geometry().bottom())
+                              .arg(label->width())
+                              .arg(below(label))
+                              .arg(dialog.width());
+            }
+        }
+        return faults.join(QLatin1String("; "));
+    };
+
+    const int narrowest = dialog.minimumWidth();
+    for (int width = narrowest; width <= 2 * narrowest; width += narrowest / 4) {
+        // As short as the user can make it at this width.
+        dialog.resize(width, 1);
+        QTRY_COMPARE(dialog.width(), width);
+        QTRY_COMPARE(cutOff(), QString());
+    }
+}
+
+// A saved combination that cannot be bound at start-up is told once start-up is over, in
+// a warning that names the dialog as the tray menu shows it, in one kind of quotes.
+void TestShortcuts::startUpWarning()
+{
+    if (OnWindows) {
+        QSKIP("Windows binds the combination: there is nothing to tell");
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Data")));
+    QFile settings(dir.filePath(QStringLiteral("mottobar.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[ReadPosition]\r\nCombobox1.Text=q.txt\r\n[MainForm]\r\nAutoMerge=0\r\n"
+                   "[Shortcuts]\r\nNextLine=Ctrl+Alt+N\r\nFavorite=Ctrl+Alt+V\r\n");
+    settings.close();
+    QFile quotes(dir.filePath(QStringLiteral("Data/q.txt")));
+    QVERIFY(quotes.open(QIODevice::WriteOnly));
+    quotes.write("a\r\nb\r\n");
+    quotes.close();
+
+    QStringList boxes;
+    QList<QMessageBox::Icon> icons;
+    Dialogs::setAnswerer([&](const QString& text, QMessageBox::Icon icon) {
+        boxes << text;
+        icons << icon;
+        return QMessageBox::Ok;
+    });
+    const std::unique_ptr<void, void (*)(void*)> answerBack(this, [](void*) { Dialogs::setAnswerer(nullptr); });
+    int endings = 0;
+    ProgramUnderTest program(dir.filePath(QStringLiteral("mottobar")), &endings);
+    QVERIFY(program.app->isStarted());
+    QTRY_COMPARE(boxes.size(), 1);
+
+    // Where nothing can be bound, the platform's reason once, for the first combination.
+    const QString expected = QStringLiteral("以下快捷键未能启用：\n“%1”（下一条）：%2\n可在托盘菜单的“快捷键”中另设。")
+                                 .arg(keys(QStringLiteral("Ctrl+Alt+N")).toString(QKeySequence::NativeText),
+                                      UnavailableShortcuts().whyNot());
+    QCOMPARE(boxes.first(), expected);
+    QCOMPARE(icons.first(), QMessageBox::Warning);
+    QVERIFY(program.mni_Shortcuts);
+    QCOMPARE(program.mni_Shortcuts->text(), QStringLiteral("快捷键(&K)..."));
+    QCOMPARE(endings, 0);
 }
 
 // Off X11 and Windows (Wayland; here the offscreen platform) nothing is bound, and the

@@ -5,6 +5,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -185,7 +186,9 @@ void ShortcutsDialog::onEditingFinished(Action action)
     QKeySequenceEdit* edit = m_rows[size_t(action)].edit;
     const QKeySequence keys = edit->keySequence().isEmpty() ? QKeySequence() : QKeySequence(edit->keySequence()[0]);
     if (keys == m_shortcuts.boundTo(action)) {
+        // Its own combination again: nothing to bind, and an earlier refusal no longer holds.
         edit->setKeySequence(keys);
+        showProblem(action, QString());
         return;
     }
     setBinding(action, keys);
@@ -231,6 +234,38 @@ void ShortcutsDialog::showProblem(Action action, const QString& problem)
     QLabel* label = m_rows[size_t(action)].problem;
     label->setText(problem);
     label->setVisible(!problem.isEmpty());
+}
+
+// The minimum size the layout gives a window counts a line that wraps (the note, a problem
+// line) as one row: a narrow dialog, or one in a large font, could be made too short for
+// it and cut it off. The dialog is kept as tall as its layout needs at the width it has.
+bool ShortcutsDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest) {
+        fitHeightToWidth(); // a problem line shown or hidden; the layout has just been redone
+    }
+    return handled;
+}
+
+void ShortcutsDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        fitHeightToWidth();
+    }
+}
+
+void ShortcutsDialog::fitHeightToWidth()
+{
+    const QLayout* rows = layout();
+    if (!rows || !rows->hasHeightForWidth()) {
+        return;
+    }
+    const int needed = rows->totalHeightForWidth(width());
+    if (needed != minimumHeight()) {
+        setMinimumHeight(needed); // grows the dialog when it is shorter
+    }
 }
 
 ShortcutTexts ShortcutsDialog::chosenTexts() const

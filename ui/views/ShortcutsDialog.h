@@ -43,6 +43,10 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // "确定", with chosenTexts().
     void chosen(const ShortcutTexts& texts);
@@ -62,6 +66,7 @@ private:
     QString refusal(GlobalShortcuts::Action action, const QKeySequence& keys) const;
     void showProblem(GlobalShortcuts::Action action, const QString& problem);
     void restoreOpening();
+    void fitHeightToWidth();
 
     GlobalShortcuts& m_shortcuts;
     ShortcutTexts m_saved;
