@@ -108,6 +108,7 @@ void TestShortcutSettings::keysInOrder()
                           QStringLiteral("Pause"),
                           QStringLiteral("CopyLine"),
                           QStringLiteral("Favorite"),
+                          QStringLiteral("Lock"),
                           QString()}));
 }
 
@@ -117,11 +118,12 @@ void TestShortcutSettings::load_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString none;
-    QTest::newRow("no file") << QString() << QStringList {none, none, none, none, none, none};
-    QTest::newRow("no section") << QStringLiteral("typical.ini") << QStringList {none, none, none, none, none, none};
+    QTest::newRow("no file") << QString() << QStringList {none, none, none, none, none, none, none};
+    QTest::newRow("no section") << QStringLiteral("typical.ini")
+                                << QStringList {none, none, none, none, none, none, none};
     QTest::newRow("hand-written")
         << QStringLiteral("hand-written")
-        << QStringList {QStringLiteral("Ctrl+Alt+M"), none, none, none, QStringLiteral("Ctrl+Shift+C"), none};
+        << QStringList {QStringLiteral("Ctrl+Alt+M"), none, none, none, QStringLiteral("Ctrl+Shift+C"), none, none};
 }
 
 void TestShortcutSettings::load()
@@ -145,9 +147,10 @@ void TestShortcutSettings::saveThenLoad_data()
                            QStringLiteral("Meta+F12"),
                            QStringLiteral("Ctrl+Alt+Space"),
                            QStringLiteral("Ctrl+Shift+C"),
-                           QStringLiteral("Ctrl+Alt+V")};
+                           QStringLiteral("Ctrl+Alt+V"),
+                           QStringLiteral("Ctrl+Alt+L")};
     const QStringList some {
-        QString(), QStringLiteral("Ctrl+Alt+N"), QString(), QString(), QStringLiteral("Alt+,"), QString()};
+        QString(), QStringLiteral("Ctrl+Alt+N"), QString(), QString(), QStringLiteral("Alt+,"), QString(), QString()};
     for (const char* start : {"", "typical.ini", "hand-written"}) {
         const QByteArray name = *start ? QByteArray(start) : QByteArray("no file");
         QTest::newRow((name + ", all").constData()) << start << all;
