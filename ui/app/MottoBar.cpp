@@ -10,7 +10,6 @@
 #include "Dialogs.h"
 #include "DoNotDisturb.h"
 #include "EditsKeeper.h"
-#include "Favorites.h"
 #include "FileFunctions.h"
 #include "ImageList.h"
 #include "IntParse.h"
@@ -19,16 +18,16 @@
 #include "OptionsWindow.h"
 #include "Pause.h"
 #include "QuoteFileCommands.h"
+#include "ShortcutBindings.h"
+#include "TrayIcon.h"
 #include "TrayMenu.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QUrl>
 #include <utility>
 
 #if QT_CONFIG(sessionmanager)
@@ -37,10 +36,6 @@
 
 namespace {
 
-// The longest tip the tray shows.
-constexpr int TrayTipLength = 127;
-// How long a tray message stays.
-constexpr int NotifyMs = 3000;
 constexpr int OncePerSecondMs = 1000;
 // How long start-up waits for the banner's first frame.
 constexpr int FirstPaintWaitMs = 100;
@@ -83,7 +78,6 @@ MottoBar::MottoBar(const ProgramPaths& paths, const QString& programFilePath, QO
 MottoBar::~MottoBar()
 {
     // The windows go before the objects their signals reach.
-    delete m_shortcutsDialog;
     m_optionsWindow.reset();
     m_banner.reset();
 }
@@ -345,7 +339,7 @@ void MottoBar::createTray()
         pauseFor(qint64(minutes) * 60 * 1000);
     });
     connect(m_trayMenu.get(), &TrayMenu::resumeRequested, this, &MottoBar::resume);
-    connect(m_trayMenu.get(), &TrayMenu::shortcutsRequested, this, &MottoBar::onShortcutsRequested);
+    connect(m_trayMenu.get(), &TrayMenu::shortcutsRequested, this, [this] { m_shortcuts->showDialog(); });
     connect(m_trayMenu.get(), &TrayMenu::checkUpdateRequested, this, &MottoBar::onCheckUpdate);
     connect(m_trayMenu.get(), &TrayMenu::favoriteRequested, this, &MottoBar::addFavorite);
     auto* importer = new CollectionImporter(m_paths.DataDir, this);
@@ -361,19 +355,11 @@ void MottoBar::createTray()
     connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
     connect(m_optionsWindow.get(), &OptionsWindow::visibilityChanged, m_trayMenu.get(), &TrayMenu::loadImages);
 
-    m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
-    m_trayIcon->setContextMenu(m_trayMenu.get());
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MottoBar::onTrayActivated);
+    m_trayIcon = new TrayIcon(m_trayMenu.get(), this);
+    connect(m_trayIcon, &TrayIcon::clicked, this, &MottoBar::toggleOptions);
     QApplication::setQuitOnLastWindowClosed(false);
     updateTrayTip();
-
-    // A tray that starts after the program (a panel coming up late) still gets the icon:
-    // it is tried again every second until it is shown.
-    m_trayRetryTimer = new QTimer(this);
-    m_trayRetryTimer->setInterval(OncePerSecondMs);
-    connect(m_trayRetryTimer, &QTimer::timeout, this, &MottoBar::showTrayIcon);
-    showTrayIcon();
+    m_trayIcon->showWhenPossible();
     updateRaiseTimer();
 
     // Another window may have been put above the banner, or a popup shown below it; a
@@ -765,98 +751,17 @@ void MottoBar::updateTrayTip()
     if (!m_trayIcon) {
         return;
     }
-    QString tip = m_optionsWindow->previewText() + QLatin1Char(' ') + m_optionsWindow->counterText();
-    if (tip.size() > TrayTipLength) {
-        // Never half a surrogate pair.
-        const bool split = tip.at(TrayTipLength - 1).isHighSurrogate();
-        tip.truncate(split ? TrayTipLength - 1 : TrayTipLength);
-    }
     // Do-not-disturb and until when it is paused, above the line.
-    tip.prepend(BannerState::tipHead(bannerConditions(), isPaused() ? m_pause->tipText() : QString()));
-    if (tip != m_trayTip) {
-        m_trayTip = tip;
-        m_trayIcon->setToolTip(tip);
-    }
-}
-
-void MottoBar::showTrayIcon()
-{
-    if (!m_trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_trayIcon->setIcon(ProgramIcon());
-        m_trayIcon->show();
-    }
-    if (m_trayIcon->isVisible()) {
-        m_trayRetryTimer->stop();
-    } else if (!m_trayRetryTimer->isActive()) {
-        m_trayRetryTimer->start();
-    }
-}
-
-void MottoBar::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
-{
-    // A double click arrives as one or two Triggers (depending on the tray) and maybe a
-    // DoubleClick: it toggles the options window once.
-    if (reason != QSystemTrayIcon::Trigger) {
-        return;
-    }
-    if (m_lastTrayClick.isValid() && m_lastTrayClick.elapsed() < QApplication::doubleClickInterval()) {
-        return;
-    }
-    m_lastTrayClick.start();
-    toggleOptions();
+    m_trayIcon->setTip(BannerState::tipHead(bannerConditions(), isPaused() ? m_pause->tipText() : QString()),
+                       m_optionsWindow->previewText() + QLatin1Char(' ') + m_optionsWindow->counterText());
 }
 
 // The project's page in the browser; a page that cannot be opened is told.
-// "收藏这一条(&V)": the line the banner shows goes into 收藏.txt, in the form its file has
-// it; the user sees that it was kept.
-void MottoBar::addFavorite()
-{
-    if (!m_started) {
-        return;
-    }
-    const QuoteRotation::Source source = m_rotation->sourceOf(m_banner->text());
-    if (source.lines.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(m_paths.DataDir);
-    const QString path = QDir(m_paths.DataDir).filePath(Favorites::fileName());
-    QString error;
-    switch (Favorites::add(path, {source.lines, source.entry}, &error)) {
-    case Favorites::Outcome::Added:
-        m_fileCommands->RefreshFileList();
-        notify(QStringLiteral("已收藏到\"%1\"").arg(Favorites::fileName()));
-        break;
-    case Favorites::Outcome::AlreadyThere:
-        notify(QStringLiteral("这一条已在\"%1\"中").arg(Favorites::fileName()));
-        break;
-    case Favorites::Outcome::Failed:
-        reportError(QStringLiteral("无法收藏到\"%1\"：%2").arg(QDir::toNativeSeparators(path), error));
-        break;
-    }
-}
-
 // A short message from the tray icon, where the desktop shows them.
 void MottoBar::notify(const QString& text)
 {
-    if (m_trayIcon && m_trayIcon->isVisible() && QSystemTrayIcon::supportsMessages()) {
-        m_trayIcon->showMessage(QStringLiteral("mottobar"), text, QSystemTrayIcon::Information, NotifyMs);
-    }
-}
-
-void MottoBar::onCheckUpdate()
-{
-    if (m_updatePage.isEmpty()) {
-        Dialogs::show(m_optionsWindow.get(),
-                      QStringLiteral("mottobar %1\n\n新版本随安装方式而来：由软件包管理器安装的，随系统更新一同更新；"
-                                     "解压或安装程序安装的，请向提供它的地方取得新版本。")
-                          .arg(QStringLiteral(MOTTOBAR_UI_VERSION)),
-                      QMessageBox::Information,
-                      QMessageBox::Ok,
-                      QMessageBox::Ok);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl(m_updatePage))) {
-        reportError(QStringLiteral("无法打开网页\"%1\"：没有能打开它的浏览器。").arg(m_updatePage));
+    if (m_trayIcon) {
+        m_trayIcon->notify(text);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "RemoteCommand.h"
 #include "RunAndWait.h"
 #include "Settings.h"
+#include "TrayIcon.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ class EditsKeeper;
 class Pause;
 class OptionsWindow;
 class QuoteFileCommands;
+class ShortcutBindings;
 class TrayMenu;
 
 // The program: it owns the state (the settings, the settings file, the rotation and its
@@ -157,7 +159,6 @@ private:
     void onEditorDoubleClicked();
     void onQuoteTextChanged();
     void onEditorEntered();
-    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void toggleOptions();
     void onCheckUpdate();
     void notify(const QString& text);
@@ -170,14 +171,12 @@ private:
     void restartInterval();
     void createShortcuts();
     void onShortcut(GlobalShortcuts::Action action);
-    void onShortcutsRequested();
     void updateBannerVisibility();
     BannerState::Conditions bannerConditions() const;
     void updateRotationTimer();
     void updateRaiseTimer();
     void raiseBanner();
     void updateTrayTip();
-    void showTrayIcon();
     void reportError(const QString& text);
     void reportMergeOutcome(RunOutcome outcome);
 
@@ -194,24 +193,20 @@ private:
     QuoteFileCommands* m_fileCommands = nullptr;
     EditsKeeper* m_editsKeeper = nullptr;
     std::unique_ptr<TrayMenu> m_trayMenu;
-    std::unique_ptr<GlobalShortcuts> m_shortcuts;
-    QPointer<QWidget> m_shortcutsDialog;
+    ShortcutBindings* m_shortcuts = nullptr;
     LineHistory m_history;
     Pause* m_pause = nullptr;
     BannerLock* m_lock = nullptr;
     DoNotDisturb* m_doNotDisturb = nullptr;
     bool m_captureFailureTold = false;
     bool m_hiddenByUser = false;
-    QSystemTrayIcon* m_trayIcon = nullptr;
+    TrayIcon* m_trayIcon = nullptr;
     QTimer* m_rotationTimer = nullptr;
     QTimer* m_raiseTimer = nullptr;
-    QTimer* m_trayRetryTimer = nullptr;
     RunAndWait m_merge;
     int m_mergeTimeLimitMs = RunAndWait::DefaultTimeLimitMs;
     bool m_mergeFromButton = false;
-    QElapsedTimer m_lastTrayClick;
     QElapsedTimer m_lastRaise;
-    QString m_trayTip;
     QStringList m_startupErrors;
     bool m_startingUp = true;
     bool m_started = false;

@@ -5,15 +5,19 @@
 #include "BannerLock.h"
 #include "BannerWindow.h"
 #include "Dialogs.h"
+#include "Favorites.h"
 #include "MottoBar.h"
 #include "OptionsWindow.h"
 #include "Pause.h"
-#include "ShortcutSettings.h"
-#include "ShortcutsDialog.h"
+#include "QuoteFileCommands.h"
+#include "ShortcutBindings.h"
 #include "TrayMenu.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QUrl>
 
 void MottoBar::showNextLine()
 {
@@ -185,39 +189,19 @@ void MottoBar::onShortcut(GlobalShortcuts::Action action)
     }
 }
 
-// The global shortcuts of the settings file. One that cannot be bound (another program
-// holds it) is told in a warning once start-up is over, never left silently dead: the
-// program runs on without it.
+// The global shortcuts of the settings file. What cannot be bound is told in a warning
+// once start-up is over.
 void MottoBar::createShortcuts()
 {
-    m_shortcuts = GlobalShortcuts::create();
-    connect(m_shortcuts.get(), &GlobalShortcuts::activated, this, &MottoBar::onShortcut);
-    const ShortcutTexts texts = LoadShortcuts(*m_settingsFile);
-    QStringList problems;
-    for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
-        const QString text = texts.at(size_t(i)).trimmed();
-        if (text.isEmpty()) {
-            continue;
-        }
-        const auto action = GlobalShortcuts::Action(i);
-        const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
-        const QString problem = m_shortcuts->canGrab() ? m_shortcuts->bind(action, keys) : m_shortcuts->whyNot();
-        if (!problem.isEmpty()) {
-            problems << QStringLiteral("“%1”（%2）：%3")
-                            .arg(
-                                keys.toString(QKeySequence::NativeText), ShortcutsDialog::actionLabel(action), problem);
-        }
-        if (!m_shortcuts->canGrab()) {
-            break; // the same words for every one
-        }
-    }
+    m_shortcuts = new ShortcutBindings(*m_settingsFile, this);
+    connect(m_shortcuts, &ShortcutBindings::activated, this, &MottoBar::onShortcut);
+    connect(m_shortcuts, &ShortcutBindings::saveFailed, this, &MottoBar::reportError);
+    const QString problems = m_shortcuts->bindSaved();
     if (problems.isEmpty()) {
         return;
     }
-    const QString text = QStringLiteral("以下快捷键未能启用：\n%1\n可在托盘菜单的“快捷键”中另设。")
-                             .arg(problems.join(QLatin1Char('\n')));
-    const auto warn = [this, text] {
-        Dialogs::reportWarning(m_optionsWindow.get(), text);
+    const auto warn = [this, problems] {
+        Dialogs::reportWarning(m_optionsWindow.get(), problems);
     };
     if (isStarted()) {
         warn();
@@ -228,25 +212,47 @@ void MottoBar::createShortcuts()
     }
 }
 
-// The dialog is not modal: the banner, the tray and the shortcuts go on meanwhile. What
-// it chose goes to the settings file at once.
-void MottoBar::onShortcutsRequested()
+// "收藏这一条(&V)": the line the banner shows goes into 收藏.txt, in the form its file has
+// it; the user sees that it was kept.
+void MottoBar::addFavorite()
 {
-    if (m_shortcutsDialog) {
-        m_shortcutsDialog->raise();
-        m_shortcutsDialog->activateWindow();
+    if (!m_started) {
         return;
     }
-    auto* dialog = new ShortcutsDialog(*m_shortcuts, LoadShortcuts(*m_settingsFile));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &ShortcutsDialog::chosen, this, [this](const ShortcutTexts& texts) {
-        QString error;
-        if (!SaveShortcuts(*m_settingsFile, texts, &error)) {
-            reportError(error);
-        }
-    });
-    m_shortcutsDialog = dialog;
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    const QuoteRotation::Source source = m_rotation->sourceOf(m_banner->text());
+    if (source.lines.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(m_paths.DataDir);
+    const QString path = QDir(m_paths.DataDir).filePath(Favorites::fileName());
+    QString error;
+    switch (Favorites::add(path, {source.lines, source.entry}, &error)) {
+    case Favorites::Outcome::Added:
+        m_fileCommands->RefreshFileList();
+        notify(QStringLiteral("已收藏到\"%1\"").arg(Favorites::fileName()));
+        break;
+    case Favorites::Outcome::AlreadyThere:
+        notify(QStringLiteral("这一条已在\"%1\"中").arg(Favorites::fileName()));
+        break;
+    case Favorites::Outcome::Failed:
+        reportError(QStringLiteral("无法收藏到\"%1\"：%2").arg(QDir::toNativeSeparators(path), error));
+        break;
+    }
+}
+
+void MottoBar::onCheckUpdate()
+{
+    if (m_updatePage.isEmpty()) {
+        Dialogs::show(m_optionsWindow.get(),
+                      QStringLiteral("mottobar %1\n\n新版本随安装方式而来：由软件包管理器安装的，随系统更新一同更新；"
+                                     "解压或安装程序安装的，请向提供它的地方取得新版本。")
+                          .arg(QStringLiteral(MOTTOBAR_UI_VERSION)),
+                      QMessageBox::Information,
+                      QMessageBox::Ok,
+                      QMessageBox::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl(m_updatePage))) {
+        reportError(QStringLiteral("无法打开网页\"%1\"：没有能打开它的浏览器。").arg(m_updatePage));
+    }
 }
