@@ -19,6 +19,13 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 class TestBannerCommands : public QObject
 {
     Q_OBJECT
@@ -441,6 +448,27 @@ void TestBannerCommands::lockLetsTheBandAlone()
     QVERIFY(!program->mni_Locked->isChecked());
 }
 
+namespace {
+
+// Puts the pointer at point as a mouse would move it. Windows tells its low-level mouse
+// hooks of input only, not of a program that places the pointer: a move of one pixel and
+// back follows, as input.
+void movePointer(const QPoint& point)
+{
+    QCursor::setPos(point);
+#ifdef Q_OS_WIN
+    INPUT moves[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        moves[i].type = INPUT_MOUSE;
+        moves[i].mi.dx = i == 0 ? 1 : -1;
+        moves[i].mi.dwFlags = MOUSEEVENTF_MOVE;
+    }
+    SendInput(2, moves, sizeof(INPUT));
+#endif
+}
+
+} // namespace
+
 // While locked and shown, the band fades when the pointer rests on it and comes back when
 // it leaves; unlocked, nothing fades.
 void TestBannerCommands::lockedBandFadesUnderThePointer()
@@ -452,17 +480,17 @@ void TestBannerCommands::lockedBandFadesUnderThePointer()
     BannerWindow* band = program->Form1;
     const QPoint on = band->frameGeometry().center();
     const QPoint away = band->frameGeometry().bottomRight() + QPoint(50, 50);
-    QCursor::setPos(on);
+    movePointer(on);
     QVERIFY(!band->isFaded());
 
     program->app->setLocked(true);
     QVERIFY(band->isFaded());
     // Within 200 ms, as far as the window system keeps it (eight bits).
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(band->windowOpacity() - BannerState::FadedOpacity) < 0.01, 1000);
-    QCursor::setPos(away);
+    movePointer(away);
     QTRY_VERIFY(!band->isFaded());
     QTRY_VERIFY(band->windowOpacity() > 0.99);
-    QCursor::setPos(on);
+    movePointer(on);
     QTRY_VERIFY(band->isFaded());
 
     program->app->pauseFor(0); // hidden: not faded, and nothing follows the pointer
