@@ -1688,6 +1688,8 @@ void TestEndToEnd::otherProgramsEditsAreFollowed()
                      .contains(QLatin1String("typed line"));
              }),
              "the typed line is neither in the file nor in the editor");
+    m_program->kill(); // its options window would lie over the windows of later tests
+    m_program->waitForFinished(kWaitMs);
 }
 
 void TestEndToEnd::bandSpansTheScreenAtAnyScale_data()
@@ -2031,8 +2033,9 @@ void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
 {
     const QString white = startXterm(
         QStringLiteral("e2e-white"),
-        {QStringLiteral("-bg"), QStringLiteral("white"), QStringLiteral("-geometry"), QStringLiteral("150x20+0+250")});
+        {QStringLiteral("-bg"), QStringLiteral("white"), QStringLiteral("-geometry"), QStringLiteral("300x20+0+250")});
     QVERIFY2(!white.isEmpty(), "the white xterm did not appear");
+    QVERIFY(xdotool({QStringLiteral("windowraise"), white})); // above what earlier tests left
     const QString other
         = startXterm(QStringLiteral("e2e-other"), {QStringLiteral("-geometry"), QStringLiteral("40x5+900+20")});
     QVERIFY2(!other.isEmpty(), "the second xterm did not appear");
