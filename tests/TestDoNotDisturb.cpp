@@ -247,6 +247,7 @@ private slots:
     void gnomeShowBanners_data();
     void gnomeShowBanners();
     void noGnomeSourceWithoutItsSchema();
+    void noSessionBusAsksNothing();
 
 private:
     std::unique_ptr<BusySource> makeSource(Kind kind) const;
@@ -555,6 +556,27 @@ void TestDoNotDisturb::noGnomeSourceWithoutItsSchema()
 #else
     QSKIP("built without gio: GNOME's setting is not followed");
 #endif
+}
+
+// Without a session bus of the login's (no address, no bus in the runtime folder) there
+// are no sources: asking would have D-Bus start a bus of the program's own, on which no
+// desktop service runs, and leave it running.
+void TestDoNotDisturb::noSessionBusAsksNothing()
+{
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    });
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QTemporaryDir emptyRuntime;
+    QVERIFY(emptyRuntime.isValid());
+    qputenv("XDG_RUNTIME_DIR", emptyRuntime.path().toUtf8());
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    QObject parent;
+    QVERIFY(createBusySources(&parent).isEmpty());
+    qunsetenv("XDG_CURRENT_DESKTOP");
 }
 
 QTEST_GUILESS_MAIN(TestDoNotDisturb)
