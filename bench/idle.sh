@@ -11,11 +11,13 @@
 # Goals: CPU within 1.3x of MinimalBanner; VmRSS within 1.15x; growth of VmRSS from the
 # first to the last reading no more than MinimalBanner's plus 1 MiB.
 #
-# Then a quiet minute (leave it out with --no-quiet): mottobar at a 60-second interval,
+# Then a quiet minute for each (leave it out with --no-quiet): mottobar at a 60-second interval,
 # unlocked and locked ("锁定横幅(&L)", the pointer still), and with --before an earlier
-# build of it, alone on the display so that nothing changes on the screen. After 20 s of
-# settling: CPU time over 60 s and the wakeups of each one's main thread (its voluntary
-# and involuntary context switches, /proc/<pid>/task/<pid>/status).
+# build of it, each alone on the display so that nothing changes on the screen. After 20 s of
+# settling: CPU time over 60 s, and the wakeups of each one's main thread: the times its
+# event loop woke (its polls of all its sources, in strace's record) and, beside them, its
+# context switches (/proc/<pid>/task/<pid>/status), which also count each wait for the X
+# server within one wakeup.
 # Goals: locked CPU within 1.15x of unlocked; at most 3 wakeups a minute.
 #
 # Usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big]
@@ -135,9 +137,15 @@ for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 done
-# The main thread's wakeups: the times it went to sleep and was woken, or was put aside.
-wakeups() { awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
-quiet_ini=$'[SpinEdit]\r\nValue=60\r\n[MainForm]\r\nAutoMerge=0\r\n'
+command -v strace >/dev/null || bench_die "strace is not installed (scripts/deps test installs it)"
+# The main thread's context switches: the times it went to sleep and was woken, or was put aside.
+switches() { awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
+# The event loop's waits in strace's record of the main thread, each begun after a wakeup:
+# a poll of all its sources (more than one), not the X library's own polls on the
+# display's connection while it sends a request or waits for a reply within one wakeup
+# (the restart of the wait strace interrupted when it came is not counted either).
+polls() { grep -cE '^p?poll\(\[\{fd=[0-9]+, events=[A-Z|]+\}, \{' "$1" || true; }
+quiet_ini=$'[SpinEdit]\r\nValue=60\r\n[MainForm]\r\nAutoMerge=0\r\nTop=250\r\n'
 names=()
 commands=()
 if [ -n "$before" ]; then
@@ -145,46 +153,48 @@ if [ -n "$before" ]; then
     dir=$bench_tmp/before
     mkdir -p "$dir/Data"
     cp "$before" "$dir/mottobar"
-    bench_quotes 10 "$dir/Data/quotes.txt"
-    printf '%sTop=100\r\n' "$quiet_ini" >"$dir/mottobar.ini"
+    bench_quotes 10 "$dir/Data/all.txt"
+    printf '%s' "$quiet_ini" >"$dir/mottobar.ini"
     names+=("before (60 s)")
     commands+=("$dir/mottobar")
 fi
 unlocked=$(bench_program_dir quiet)
-bench_quotes 10 "$(dirname "$unlocked")/Data/quotes.txt"
-printf '%sTop=250\r\n' "$quiet_ini" >"$unlocked.ini"
+bench_quotes 10 "$(dirname "$unlocked")/Data/all.txt"
+printf '%s' "$quiet_ini" >"$unlocked.ini"
 locked=$(bench_program_dir quiet-locked)
-bench_quotes 10 "$(dirname "$locked")/Data/quotes.txt"
-printf '%sTop=400\r\nLocked=1\r\n' "$quiet_ini" >"$locked.ini"
+bench_quotes 10 "$(dirname "$locked")/Data/all.txt"
+printf '%sLocked=1\r\n' "$quiet_ini" >"$locked.ini"
 names+=("mottobar (60 s)" "mottobar (60 s, locked)")
 commands+=("$unlocked" "$locked")
-xdotool mousemove 1000 50 # the pointer rests away from every band
-pids=()
-for i in "${!commands[@]}"; do
-    "${commands[$i]}" >"$bench_tmp/out.$i" 2>&1 &
-    pids+=("$!")
-    bench_pids+=("$!")
-done
+xdotool mousemove 1000 50 # the pointer rests away from the band
 quiet_settle=20
 quiet_window=60
 echo
-echo "The quiet minute: ${names[*]}, settling $quiet_settle s, then $quiet_window s..."
-sleep "$quiet_settle"
-alive
-declare -a qns0 qwake0
-for i in "${!pids[@]}"; do
-    qns0[$i]=$(cpu_ns "${pids[$i]}")
-    qwake0[$i]=$(wakeups "${pids[$i]}")
+echo "The quiet minute, each program alone: ${names[*]}; settling $quiet_settle s, then $quiet_window s each..."
+declare -a qns qwake qswitch
+for i in "${!commands[@]}"; do
+    "${commands[$i]}" >"$bench_tmp/quiet.$i" 2>&1 &
+    pid=$!
+    bench_pids+=("$pid")
+    sleep "$quiet_settle"
+    kill -0 "$pid" 2>/dev/null || bench_die "${names[$i]} ended early: $(tr '\n' ' ' <"$bench_tmp/quiet.$i")"
+    ns_start=$(cpu_ns "$pid")
+    switch_start=$(switches "$pid")
+    # Only the main thread (no -f), and only its waits.
+    timeout -s INT "$quiet_window" strace -qq -e trace=poll,ppoll -p "$pid" -o "$bench_tmp/strace.$i" || true
+    qns[$i]=$(($(cpu_ns "$pid") - ns_start))
+    qswitch[$i]=$(($(switches "$pid") - switch_start))
+    qwake[$i]=$(polls "$bench_tmp/strace.$i")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
 done
-sleep "$quiet_window"
-alive
-printf '%-28s %9s %16s\n' "" "CPU ms" "wakeups/minute"
-declare -a qns qwake
-for i in "${!pids[@]}"; do
-    qns[$i]=$(($(cpu_ns "${pids[$i]}") - qns0[i]))
-    qwake[$i]=$(($(wakeups "${pids[$i]}") - qwake0[i]))
-    printf '%-28s %9s %16d\n' "${names[$i]}" "$(ms "${qns[$i]}")" $((qwake[i] * 60 / quiet_window))
+printf '%-28s %9s %16s %22s\n' "" "CPU ms" "wakeups/minute" "context switches/min"
+for i in "${!commands[@]}"; do
+    printf '%-28s %9s %16d %22d\n' "${names[$i]}" "$(ms "${qns[$i]}")" $((qwake[i] * 60 / quiet_window)) \
+        $((qswitch[i] * 60 / quiet_window))
 done
-last=$((${#pids[@]} - 1))
+echo "(context switches with strace attached: each wakeup it sees counts twice more)"
+last=$((${#commands[@]} - 1))
 locked_ratio=$(bench_ratio "${qns[$last]}" "${qns[$((last - 1))]}")
-echo "locked / unlocked: CPU ${locked_ratio}x (goal <= 1.15x: $(bench_verdict "$locked_ratio" 1.15)); wakeups a minute unlocked $((qwake[last - 1] * 60 / quiet_window)), locked $((qwake[last] * 60 / quiet_window)) (goal <= 3: $(bench_verdict $((qwake[last - 1] > qwake[last] ? qwake[last - 1] * 60 / quiet_window : qwake[last] * 60 / quiet_window)) 3))"
+most=$((qwake[last - 1] > qwake[last] ? qwake[last - 1] : qwake[last]))
+echo "locked / unlocked: CPU ${locked_ratio}x (goal <= 1.15x: $(bench_verdict "$locked_ratio" 1.15)); wakeups a minute unlocked $((qwake[last - 1] * 60 / quiet_window)), locked $((qwake[last] * 60 / quiet_window)) (goal <= 3: $(bench_verdict $((most * 60 / quiet_window)) 3))"
