@@ -141,10 +141,11 @@ command -v strace >/dev/null || bench_die "strace is not installed (scripts/deps
 # The main thread's context switches: the times it went to sleep and was woken, or was put aside.
 switches() { awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
 # The event loop's waits in strace's record of the main thread, each begun after a wakeup:
-# a poll of all its sources (more than one), not the X library's own polls on the
-# display's connection while it sends a request or waits for a reply within one wakeup
-# (the restart of the wait strace interrupted when it came is not counted either).
-polls() { grep -cE '^p?poll\(\[\{fd=[0-9]+, events=[A-Z|]+\}, \{' "$1" || true; }
+# a poll of all its sources (more than one) that may sleep (its time limit is not 0), not
+# the X library's own polls on the display's connection while it sends a request or waits
+# for a reply, nor the loop's looks for more work, within one wakeup (the restart of the
+# wait strace interrupted when it came is not counted either).
+polls() { grep -cE '^p?poll\(\[\{fd=[0-9]+, events=[A-Z|]+\}, \{.*\], [0-9]+, (-1|[1-9][0-9]*)' "$1" || true; }
 quiet_ini=$'[SpinEdit]\r\nValue=60\r\n[MainForm]\r\nAutoMerge=0\r\nTop=250\r\n'
 names=()
 commands=()

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPixmapCache>
 #include <utility>
 
 #if QT_CONFIG(sessionmanager)
@@ -114,6 +115,7 @@ QuoteEncoding MottoBar::currentEncoding() const
 // read when it has ended.
 void MottoBar::start()
 {
+    cachePixmaps(false);
     createDataFolder();
     readSettings();
     createBanner();
@@ -481,8 +483,18 @@ void MottoBar::onOptionsVisibilityChanged(bool visible)
     if (visible) {
         m_hiddenByUser = false;
     }
+    cachePixmaps(visible);
     updateBannerVisibility();
     updateRotationTimer(); // the raise timer follows
+}
+
+// Qt's pixmap cache looks at what it holds every 30 seconds for as long as it holds
+// anything (the tray icon's picture, say), so it would wake the program twice a minute
+// between ticks. It caches only while the options window, whose controls use it, is up.
+void MottoBar::cachePixmaps(bool on)
+{
+    static const int defaultLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(on ? defaultLimit : 0);
 }
 
 // The banner is shown while the options window is hidden, unless "全屏时隐藏(&F)" is

@@ -172,6 +172,7 @@ private:
     void createShortcuts();
     void onShortcut(GlobalShortcuts::Action action);
     void updateBannerVisibility();
+    void cachePixmaps(bool on);
     BannerState::Conditions bannerConditions() const;
     void updateRotationTimer();
     void updateRaiseTimer();
