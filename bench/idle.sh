@@ -25,7 +25,8 @@
 #   --minutes  length of the whole run in minutes (default 10; decimals allowed)
 #   --settle   seconds before the CPU window starts and the first memory reading (60)
 #   --window   seconds of the CPU window (60)
-#   --before   an earlier build of mottobar, measured beside this one in the quiet minute
+#   --before   an earlier build of mottobar, measured beside this one (10 lines, and in the
+#              quiet minute)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -65,6 +66,15 @@ if [ "$big" = 1 ]; then
     bench_settings "$huge.ini" AutoMerge=0 Top=300
     names+=("mottobar (1,000,000 lines)")
     commands+=("$huge")
+fi
+# The earlier build beside this one, as a user gets it too.
+if [ -n "$before" ]; then
+    [ -x "$before" ] || bench_die "--before: $before is not a program"
+    earlier=$(bench_program_dir earlier unitext)
+    cp "$before" "$earlier"
+    bench_quotes 10 "$(dirname "$earlier")/Data/quotes.txt"
+    names+=("before (10 lines)")
+    commands+=("$earlier")
 fi
 
 pids=()
@@ -128,6 +138,10 @@ growth_over=$(((rss2[1] - rss1[1]) - (rss2[0] - rss1[0])))
 echo "mottobar / MinimalBanner: CPU ${cpu_ratio}x (goal <= 1.3x: $(bench_verdict "$cpu_ratio" 1.3)), VmRSS ${rss_ratio}x (goal <= 1.15x: $(bench_verdict "$rss_ratio" 1.15)), growth beyond MinimalBanner's $(mib "$growth_over") MiB (goal <= 1 MiB: $(bench_verdict "$growth_over" 1024))"
 if [ "$big" = 1 ]; then
     echo "ticks with 1,000,000 lines against 10 lines: CPU $(bench_ratio "${ns[2]}" "${ns[1]}")x"
+fi
+if [ -n "$before" ]; then
+    last=$((${#pids[@]} - 1))
+    echo "mottobar / before: CPU $(bench_ratio "${ns[1]}" "${ns[$last]}")x, VmRSS $(bench_ratio "${rss1[1]}" "${rss1[$last]}")x"
 fi
 
 [ "$quiet" = 1 ] || exit 0
