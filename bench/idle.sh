@@ -14,17 +14,18 @@
 # Then a quiet minute for each (leave it out with --no-quiet): mottobar at a 60-second interval,
 # unlocked and locked ("锁定横幅(&L)", the pointer still), and with --before an earlier
 # build of it, each alone on the display so that nothing changes on the screen. After 20 s of
-# settling: CPU time over 60 s, and the wakeups of each one's main thread: the times its
+# settling: CPU time over 60 s (--quiet), and the wakeups of each one's main thread: the times its
 # event loop woke (its polls of all its sources, in strace's record) and, beside them, its
 # context switches (/proc/<pid>/task/<pid>/status), which also count each wait for the X
 # server within one wakeup.
 # Goals: locked CPU within 1.15x of unlocked; at most 3 wakeups a minute.
 #
 # Usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big]
-#                      [--no-quiet] [--before PROGRAM]
+#                      [--no-quiet] [--quiet S] [--before PROGRAM]
 #   --minutes  length of the whole run in minutes (default 10; decimals allowed)
 #   --settle   seconds before the CPU window starts and the first memory reading (60)
 #   --window   seconds of the CPU window (60)
+#   --quiet    seconds of each quiet measurement (60; longer takes in more ticks)
 #   --before   an earlier build of mottobar, measured beside this one (10 lines, and in the
 #              quiet minute)
 set -euo pipefail
@@ -35,6 +36,7 @@ settle=60
 window=60
 big=1
 quiet=1
+quiet_window=60
 before=
 build=$bench_build_arg
 while [ $# -gt 0 ]; do
@@ -46,7 +48,8 @@ while [ $# -gt 0 ]; do
         --no-big) big=0; shift ;;
         --no-quiet) quiet=0; shift ;;
         --before) before=$2; shift 2 ;;
-        *) bench_die "usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big] [--no-quiet] [--before PROGRAM]" ;;
+        --quiet) quiet_window=$2; shift 2 ;;
+        *) bench_die "usage: bench/idle.sh [--build DIR] [--minutes M] [--settle S] [--window S] [--no-big] [--no-quiet] [--quiet S] [--before PROGRAM]" ;;
     esac
 done
 total=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
@@ -183,9 +186,8 @@ names+=("mottobar (60 s)" "mottobar (60 s, locked)")
 commands+=("$unlocked" "$locked")
 xdotool mousemove 1000 50 # the pointer rests away from the band
 quiet_settle=20
-quiet_window=60
 echo
-echo "The quiet minute, each program alone: ${names[*]}; settling $quiet_settle s, then $quiet_window s each..."
+echo "The quiet minute ($quiet_window s), each program alone: ${names[*]}; settling $quiet_settle s, then $quiet_window s each..."
 declare -a qns qwake qswitch
 for i in "${!commands[@]}"; do
     "${commands[$i]}" >"$bench_tmp/quiet.$i" 2>&1 &
