@@ -6,6 +6,7 @@
 // screenshots. Every process it starts ends with it, by process id.
 
 #include "ProcessGuard.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,18 +62,7 @@ public:
         return output.isNull() ? QStringLiteral("") : output; // empty, but not failed
     }
 
-    // Repeats check every 50 ms until it holds; false after timeoutMs.
-    static bool waitUntil(const std::function<bool()>& check, int timeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!check()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QTest::qWait(50);
-        }
-        return true;
-    }
+    static bool waitUntil(const std::function<bool()>& check, int timeoutMs) { return ::waitUntil(check, timeoutMs); }
 
 protected:
     // The folders every session starts with; the environment is the test's, without its

@@ -7,6 +7,7 @@
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
 #include "VirtualDisplay.h"
+#include "WaitUntil.h"
 #include "XdotoolShell.h"
 
 #include <QtTest>
@@ -28,19 +29,6 @@ constexpr int kScreenHeight = 600;
 constexpr int kFollowMs = 3000;
 // The display, the bus, dunst and the program may start slowly on a busy machine.
 constexpr int kStartMs = 10000;
-
-// Repeats check every 50 ms until it holds; false after timeoutMs.
-bool waitUntil(const std::function<bool()>& check, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!check()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // and quitting from the tray menu; the test functions run in that order.
 
 #include "ProcessGuard.h"
+#include "WaitUntil.h"
 
 #include "FortuneText.h"
 #include "XdotoolShell.h"
@@ -42,17 +43,10 @@ constexpr QPoint kEditorPoint(300, 320);
 constexpr QPoint kFileBoxPoint(130, 108);
 constexpr QPoint kSaveButtonPoint(305, 109);
 
-// Repeats check every 50 ms until it holds; false after timeoutMs.
-bool waitUntil(const std::function<bool()>& check, int timeoutMs = kWaitMs)
+// The usual wait: what a user would see within 5 s.
+bool waitUntil(const std::function<bool()>& check)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!check()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
+    return ::waitUntil(check, kWaitMs);
 }
 
 } // namespace
