@@ -84,6 +84,8 @@ private slots:
     void fortuneCollectionsShowWholeEntries();
     void shortcutHidesAndShowsTheBanner();
     void lockedBandLetsClicksThroughAndFades();
+    void menusKeepTheLineTheyOpenedOn();
+    void undoneEditsLeaveNothingKept();
 
 private:
     struct FoundWindow
@@ -134,6 +136,8 @@ private:
     QList<QPoint> darkPixels(const QRect& rect) const;
     bool pointTo(const QPoint& point) const;
     bool clickGivesFocus(const QPoint& point, int button, const QString& window, const QString& elsewhere);
+    QString shownLine();
+    bool lineChangesWithin(const QString& line, int ms);
     struct CommandResult
     {
         int status = -1;
@@ -2090,6 +2094,128 @@ void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
     m_program->waitForFinished(kWaitMs);
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), white});
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), other});
+}
+
+// The line the band shows, as --current tells it.
+QString TestEndToEnd::shownLine()
+{
+    return command({QStringLiteral("--current")}).out.trimmed();
+}
+
+// Whether the band moves on from line within ms milliseconds.
+bool TestEndToEnd::lineChangesWithin(const QString& line, int ms)
+{
+    return ::waitUntil([&] { return shownLine() != line; }, ms);
+}
+
+// While one of the program's menus is open the band keeps its line, however short the
+// interval, and 收藏这一条 and 复制 take the line shown when the menu opened; once the menu
+// closes the rotation goes on.
+void TestEndToEnd::menusKeepTheLineTheyOpenedOn()
+{
+    startCopy(QStringLiteral("menu-hold"),
+              "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+              "[MainForm]\r\nAutoMerge=0\r\nTop=300\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    // A failed check leaves no menu or window over later tests.
+    const auto end = qScopeGuard([&] {
+        m_program->kill();
+        m_program->waitForFinished(kWaitMs);
+    });
+    // Three intervals: long enough for the rotation to move on twice.
+    constexpr int kThreeIntervalsMs = 3000;
+    QString line = shownLine();
+    QVERIFY2(lineChangesWithin(line, kWaitMs), "the rotation does not run");
+
+    const auto openBannerMenu = [&] {
+        const int windowsBefore = int(visibleWindows().size());
+        const QRect band = geometry(m_banner.id);
+        return click(QRect(QPoint(band.left() + 600, band.center().y()), QSize(1, 1)), 3)
+            && waitUntil([&] { return visibleWindows().size() > windowsBefore; });
+    };
+    const QString favorites = QStringLiteral("收藏.txt");
+    QVERIFY2(openBannerMenu(), "a right click on the band opened no menu");
+    line = shownLine();
+    QVERIFY2(!lineChangesWithin(line, kThreeIntervalsMs), "the band moved on while its menu was open");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("v")})); // 收藏这一条(&V)
+    QVERIFY2(waitUntil([&] { return !dataFileText(favorites).isEmpty(); }), "收藏这一条 kept nothing");
+    QCOMPARE(dataFileText(favorites).remove(QChar(0xFEFF)).trimmed(), line);
+    QVERIFY2(lineChangesWithin(line, kWaitMs), "the rotation did not go on after the menu closed");
+
+    QVERIFY2(openBannerMenu(), "a second right click on the band opened no menu");
+    line = shownLine();
+    QVERIFY2(!lineChangesWithin(line, kThreeIntervalsMs), "the band moved on while its menu was open");
+    // 嵌入桌面, then 复制.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QVERIFY2(waitUntil([&] {
+                 return run(QStringLiteral("xclip"),
+                            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")})
+                     == line;
+             }),
+             "复制 did not copy the line shown when the menu opened");
+
+    // The tray's menu holds the band too.
+    line = shownLine();
+    FoundWindow icon;
+    QVERIFY(findTrayIcon(icon));
+    const int windowsBefore = int(visibleWindows().size());
+    QVERIFY(click(icon.rect, 3));
+    QVERIFY2(waitUntil([&] { return visibleWindows().size() > windowsBefore; }), "the tray menu did not open");
+    line = shownLine();
+    QVERIFY2(!lineChangesWithin(line, kThreeIntervalsMs), "the band moved on while the tray menu was open");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY2(lineChangesWithin(line, kWaitMs), "the rotation did not go on after the tray menu closed");
+}
+
+// Edits undone back to the file's text leave no kept copy behind, so the next start
+// offers nothing back.
+void TestEndToEnd::undoneEditsLeaveNothingKept()
+{
+    startCopy(QStringLiteral("undo"),
+              "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+              "[MainForm]\r\nAutoMerge=0\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    // A failed check leaves no menu or window over later tests.
+    const auto end = qScopeGuard([&] {
+        m_program->kill();
+        m_program->waitForFinished(kWaitMs);
+    });
+    const QString options = openOptionsFromTray();
+    QVERIFY2(!options.isEmpty(), "a click on the tray icon did not show \"选项\"");
+    QVERIFY(clickInside(options, kEditorPoint));
+    QVERIFY(
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("undo me")}));
+    QVERIFY2(captionBecomes(options, QStringLiteral("选项*")), "the caption does not show the edit");
+    const QString kept = m_programPath + QStringLiteral(".ini.unsaved");
+    QVERIFY2(waitUntil([&] { return QFileInfo::exists(kept); }), "the edit was not kept beside the settings file");
+
+    bool undone = false;
+    for (int attempt = 0; attempt < 10 && !undone; ++attempt) {
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
+        undone = ::waitUntil(
+            [&] {
+                return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), options})
+                    == QStringLiteral("选项");
+            },
+            1000);
+    }
+    QVERIFY2(undone, "undoing every edit did not clear the caption's \"*\"");
+    QVERIFY2(waitUntil([&] { return !QFileInfo::exists(kept); }),
+             "the kept copy stays after the edits were undone back to the file's text");
+
+    m_program->kill();
+    m_program->waitForFinished(kWaitMs);
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    // The offer would come before the rotation's first step; two steps have gone by.
+    QString line = shownLine();
+    QVERIFY2(lineChangesWithin(line, kWaitMs), "the rotation does not run after the restart");
+    line = shownLine();
+    QVERIFY2(lineChangesWithin(line, kWaitMs), "the rotation does not run after the restart");
+    QVERIFY2(!messageBoxShown(), "the next start offered edits back that were the file's own text");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

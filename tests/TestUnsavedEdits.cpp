@@ -38,6 +38,7 @@ private slots:
     void okAndHidingKeepTheEdits();
     void deletingTheEditedFileDropsItsEdits();
     void editsAreKeptAfterAPause();
+    void undoneEditsAreNotKept();
     void keptEditsAreOfferedBack_data();
     void keptEditsAreOfferedBack();
     void damagedKeptEditsAreSetAside();
@@ -283,6 +284,24 @@ void TestUnsavedEdits::editsAreKeptAfterAPause()
     form->mni_Close->trigger();
     QCOMPARE(m_endings, 1);
     QVERIFY(!QFileInfo::exists(keptPath()));
+}
+
+// Undone back to the file's text, the edits are no edits: the copy kept of them goes, and
+// the program ends without asking.
+void TestUnsavedEdits::undoneEditsAreNotKept()
+{
+    auto form = editA();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(keptPath()), 5000);
+    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Memo1->text(), QStringLiteral("a1\r\n"));
+    QVERIFY(!form->window->isWindowModified());
+    QVERIFY2(!QFileInfo::exists(keptPath()), "the kept copy of undone edits stays");
+    form->mni_Close->trigger();
+    QCOMPARE(m_endings, 1);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestUnsavedEdits::keptEditsAreOfferedBack_data()

@@ -7,6 +7,7 @@
 #include "QuoteFileCommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 EditsKeeper::EditsKeeper(QuoteFileCommands& commands, OptionsWindow& window, const QString& path, QObject* parent)
     : QObject(parent)
@@ -26,6 +27,12 @@ void EditsKeeper::onTextChanged()
     // Each change starts the pause again: a copy is written once typing stops.
     if (m_commands.isModified()) {
         m_pause.start();
+        return;
+    }
+    // Undone back to the text last read or saved: there is nothing left to keep.
+    m_pause.stop();
+    if (QFileInfo::exists(m_path)) {
+        removeKept();
     }
 }
 

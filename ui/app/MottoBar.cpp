@@ -15,6 +15,7 @@
 #include "IntParse.h"
 #include "KeptEdits.h"
 #include "MemoEditor.h"
+#include "MenuHold.h"
 #include "OptionsWindow.h"
 #include "Pause.h"
 #include "QuoteFileCommands.h"
@@ -198,6 +199,10 @@ void MottoBar::createBanner()
     m_banner->setUp(font, colorOf(m_settings.fontColor), text, m_paths.IniPath);
     connect(m_banner.get(), &BannerWindow::quitRequested, this, &MottoBar::quitWithoutSaving);
     connect(m_banner.get(), &BannerWindow::favoriteRequested, this, &MottoBar::addFavorite);
+    m_menuHold = new MenuHold(this);
+    m_menuHold->lineShown(m_banner->text());
+    m_menuHold->watch(m_banner->menu());
+    connect(m_menuHold, &MenuHold::holdingChanged, this, &MottoBar::updateRotationTimer);
     connect(m_banner.get(), &BannerWindow::wheelTurned, this, [this](int steps) {
         for (; steps > 0; --steps) {
             showNextLine();
@@ -357,6 +362,7 @@ void MottoBar::createTray()
     connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
     connect(m_optionsWindow.get(), &OptionsWindow::visibilityChanged, m_trayMenu.get(), &TrayMenu::loadImages);
 
+    m_menuHold->watch(m_trayMenu.get());
     m_trayIcon = new TrayIcon(m_trayMenu.get(), this);
     connect(m_trayIcon, &TrayIcon::clicked, this, &MottoBar::toggleOptions);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -720,14 +726,16 @@ void MottoBar::showRotation()
     updateTrayTip();
 }
 
-// The rotation runs while the options window is hidden and no pause runs, once start-up
-// has read the data folder, and while the interval is above 0.
+// The rotation runs while the options window is hidden, no pause runs and none of the
+// program's menus is open, once start-up has read the data folder, and while the interval
+// is above 0. Stopped and started again, it waits a whole interval.
 void MottoBar::updateRotationTimer()
 {
     if (!m_rotationTimer) {
         return;
     }
-    const bool run = m_started && !m_optionsWindow->isVisible() && !isPaused() && m_rotationTimer->interval() > 0;
+    const bool run = m_started && !m_optionsWindow->isVisible() && !isPaused() && !m_menuHold->isHolding()
+        && m_rotationTimer->interval() > 0;
     if (run && !m_rotationTimer->isActive()) {
         m_rotationTimer->start();
     } else if (!run && m_rotationTimer->isActive()) {

@@ -26,6 +26,7 @@ class BannerLock;
 class BannerWindow;
 class DoNotDisturb;
 class EditsKeeper;
+class MenuHold;
 class Pause;
 class OptionsWindow;
 class QuoteFileCommands;
@@ -198,6 +199,7 @@ private:
     LineHistory m_history;
     Pause* m_pause = nullptr;
     BannerLock* m_lock = nullptr;
+    MenuHold* m_menuHold = nullptr;
     DoNotDisturb* m_doNotDisturb = nullptr;
     bool m_captureFailureTold = false;
     bool m_hiddenByUser = false;

@@ -6,6 +6,7 @@
 #include "BannerWindow.h"
 #include "Dialogs.h"
 #include "Favorites.h"
+#include "MenuHold.h"
 #include "MottoBar.h"
 #include "OptionsWindow.h"
 #include "Pause.h"
@@ -49,6 +50,7 @@ void MottoBar::showHistoryLine()
 {
     const QString before = m_banner->text();
     m_banner->setText(m_history.current());
+    m_menuHold->lineShown(m_banner->text());
     if (m_banner->text() != before) {
         emit bannerLineChanged(currentLine());
     }
@@ -101,7 +103,7 @@ void MottoBar::toggleBanner()
 void MottoBar::copyLine()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(currentLine());
+        clipboard->setText(m_menuHold->line().trimmed());
     }
 }
 
@@ -219,7 +221,8 @@ void MottoBar::addFavorite()
     if (!m_started) {
         return;
     }
-    const QuoteRotation::Source source = m_rotation->sourceOf(m_banner->text());
+    // Chosen from a menu, the line shown when the menu opened.
+    const QuoteRotation::Source source = m_rotation->sourceOf(m_menuHold->line());
     if (source.lines.isEmpty()) {
         return;
     }

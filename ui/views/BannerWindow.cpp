@@ -98,6 +98,8 @@ BannerWindow::BannerWindow()
     m_copyAction = m_menu->addAction(QStringLiteral("复制"));
     m_copyAction->setObjectName(QStringLiteral("Copy1"));
     connect(m_copyAction, &QAction::triggered, this, &BannerWindow::onCopy);
+    // 复制 copies the line shown when the menu opened.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { m_menuText = m_text; });
     m_favoriteAction = m_menu->addAction(QStringLiteral("收藏这一条(&V)"));
     m_favoriteAction->setObjectName(QStringLiteral("mni_Favorite"));
     connect(m_favoriteAction, &QAction::triggered, this, &BannerWindow::favoriteRequested);
@@ -217,6 +219,9 @@ void BannerWindow::setText(const QString& text)
         return;
     }
     m_text = text;
+    if (!m_menu->isVisible()) {
+        m_menuText = QString();
+    }
     relayout();
 }
 
@@ -757,6 +762,7 @@ void BannerWindow::contextMenuEvent(QContextMenuEvent* event)
 void BannerWindow::onCopy()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(QuoteText::trimmedOfControls(m_text).toString());
+        const QString& text = m_menuText.isNull() ? m_text : m_menuText;
+        clipboard->setText(QuoteText::trimmedOfControls(text).toString());
     }
 }

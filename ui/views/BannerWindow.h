@@ -160,6 +160,7 @@ private:
     QAction* m_favoriteAction = nullptr;
     QAction* m_quitAction = nullptr;
     QString m_text = QStringLiteral("Hello World!");
+    QString m_menuText; // the text when the menu opened, until another one is shown
     QFont m_font;
     QFont m_drawnFont; // the font with the Chinese face after it
     QString m_shownText; // the text as it fits: cut at the last row, with "…"
