@@ -6,7 +6,8 @@
 // Where the topmost banner belongs among the desktop's windows: above every window of
 // another program (full-screen ones included), below every popup (menus, tooltips,
 // drop-down lists, input-method candidates, notifications, screen lockers: windows the
-// window manager does not manage) and below the program's own dialogs.
+// window manager does not manage, and the window manager's own menus, window lists and
+// on-screen displays) and below the program's own dialogs.
 namespace StackingRule {
 
 enum class Kind {

@@ -105,6 +105,16 @@ bool WindowStack::setInputOnly(quint32 id, bool inputOnly)
     return true;
 }
 
+bool WindowStack::setManagersOwn(quint32 id, bool managersOwn)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0 || m_windows.at(index).managersOwn == managersOwn) {
+        return false;
+    }
+    m_windows[index].managersOwn = managersOwn;
+    return true;
+}
+
 QList<StackingRule::Stacked>
 WindowStack::stacked(quint32 banner, const QList<quint32>& ownDialogs, const QList<quint32>& peerBanners) const
 {
@@ -119,7 +129,7 @@ WindowStack::stacked(quint32 banner, const QList<quint32>& ownDialogs, const QLi
             kind = Kind::Ignored;
         } else if (ownDialogs.contains(window.id)) {
             kind = Kind::OwnDialog;
-        } else if (window.overrideRedirect) {
+        } else if (window.overrideRedirect || window.managersOwn) {
             kind = Kind::Popup;
         } else {
             kind = Kind::Window;

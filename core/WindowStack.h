@@ -20,6 +20,9 @@ public:
         // Takes input and shows nothing, such as a window manager's guard laid over the
         // whole screen: what lies below it is seen, but gets no clicks.
         bool inputOnly = false;
+        // Shown by the window manager itself, not as the frame of another program's
+        // window: its menus, its window list, its on-screen displays.
+        bool managersOwn = false;
     };
 
     // The whole order at once, bottom first.
@@ -38,6 +41,7 @@ public:
     bool toBottom(quint32 id);
     bool setMapped(quint32 id, bool mapped, bool overrideRedirect);
     bool setInputOnly(quint32 id, bool inputOnly);
+    bool setManagersOwn(quint32 id, bool managersOwn);
 
     // The windows bottom first, each with what it is to the banner: the program's own
     // dialogs and other copies' banners are given by their ids. A window that shows

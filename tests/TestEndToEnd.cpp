@@ -86,6 +86,7 @@ private slots:
     void lockedBandLetsClicksThroughAndFades();
     void menusKeepTheLineTheyOpenedOn();
     void undoneEditsLeaveNothingKept();
+    void windowManagersMenuStaysAboveTheBanner();
 
 private:
     struct FoundWindow
@@ -132,6 +133,7 @@ private:
     quint32 topLevelOf(quint32 window) const;
     QString windowInfo(quint32 window) const;
     quint32 popupAt(const QPoint& point, quint32 except) const;
+    quint32 windowManagersMenuAcross(const QRect& rect) const;
     void checkPopupAboveBanner(quint32 popup, const QString& what, const QString& shot);
     QList<QPoint> darkPixels(const QRect& rect) const;
     bool pointTo(const QPoint& point) const;
@@ -2216,6 +2218,43 @@ void TestEndToEnd::undoneEditsLeaveNothingKept()
     line = shownLine();
     QVERIFY2(lineChangesWithin(line, kWaitMs), "the rotation does not run after the restart");
     QVERIFY2(!messageBoxShown(), "the next start offered edits back that were the file's own text");
+}
+
+// The window manager's own menu across the rectangle: a window of its own, not kept from
+// it with override-redirect, of the menu's type.
+quint32 TestEndToEnd::windowManagersMenuAcross(const QRect& rect) const
+{
+    for (const quint32 id : stackingOrder()) {
+        if (windowInfo(id).contains(QLatin1String("IsViewable")) && geometry(QString::number(id)).intersects(rect)
+            && run(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_WINDOW_TYPE")})
+                   .contains(QLatin1String("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
+            return id;
+    }
+    return 0;
+}
+
+// openbox's menu, opened by a right click on the desktop through the locked band, lies
+// above the band, which moves on every second meanwhile.
+void TestEndToEnd::windowManagersMenuStaysAboveTheBanner()
+{
+    startCopy(QStringLiteral("wm-menu"),
+              "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+              "[MainForm]\r\nAutoMerge=0\r\nLocked=1\r\nTop=650\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const auto end = qScopeGuard([&] {
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        m_program->kill();
+        m_program->waitForFinished(kWaitMs);
+    });
+    const QRect band = geometry(m_banner.id);
+    const QPoint press(200, band.center().y());
+    QVERIFY(click(QRect(press, QSize(1, 1)), 3));
+    quint32 menu = 0;
+    QVERIFY2(waitUntil([&] { return (menu = windowManagersMenuAcross(band)) != 0; }),
+             "a right click on the desktop through the locked band opened no menu of the window manager's across it");
+    checkPopupAboveBanner(menu, QStringLiteral("openbox's menu"), QStringLiteral("TestEndToEnd-openbox-menu.png"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -146,25 +146,31 @@ void TestStacking::kindsOfWindows_data()
     QTest::addColumn<bool>("mapped");
     QTest::addColumn<bool>("overrideRedirect");
     QTest::addColumn<bool>("inputOnly");
+    QTest::addColumn<bool>("managersOwn");
     QTest::addColumn<QList<quint32>>("dialogs");
     QTest::addColumn<QList<quint32>>("peers");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("mode");
 
     const QList<quint32> none;
-    QTest::newRow("a menu") << true << true << false << none << none << int(Kind::Popup) << int(Placement::Stay);
+    QTest::newRow("a menu") << true << true << false << false << none << none << int(Kind::Popup)
+                            << int(Placement::Stay);
     QTest::newRow("a window raised above it")
-        << true << false << false << none << none << int(Kind::Window) << int(Placement::Top);
-    QTest::newRow("a menu not shown") << false << true << false << none << none << int(Kind::Ignored)
+        << true << false << false << false << none << none << int(Kind::Window) << int(Placement::Top);
+    QTest::newRow("a menu not shown") << false << true << false << false << none << none << int(Kind::Ignored)
                                       << int(Placement::Stay);
+    // A window manager draws its menus, window lists and on-screen displays in windows of
+    // its own, which it need not keep from itself with override-redirect.
+    QTest::newRow("the window manager's menu")
+        << true << false << false << true << none << none << int(Kind::Popup) << int(Placement::Stay);
     // GNOME's window manager keeps such a guard over the whole screen: a banner below it
     // would be seen and could never be clicked.
     QTest::newRow("an input-only guard over the screen")
-        << true << true << true << none << none << int(Kind::Ignored) << int(Placement::Stay);
-    QTest::newRow("an own dialog") << true << false << false << QList<quint32> {3} << none << int(Kind::OwnDialog)
-                                   << int(Placement::Stay);
+        << true << true << true << false << none << none << int(Kind::Ignored) << int(Placement::Stay);
+    QTest::newRow("an own dialog") << true << false << false << false << QList<quint32> {3} << none
+                                   << int(Kind::OwnDialog) << int(Placement::Stay);
     QTest::newRow("another copy's banner")
-        << true << true << false << none << QList<quint32> {3} << int(Kind::Ignored) << int(Placement::Stay);
+        << true << true << false << false << none << QList<quint32> {3} << int(Kind::Ignored) << int(Placement::Stay);
 }
 
 void TestStacking::kindsOfWindows()
@@ -172,6 +178,7 @@ void TestStacking::kindsOfWindows()
     QFETCH(bool, mapped);
     QFETCH(bool, overrideRedirect);
     QFETCH(bool, inputOnly);
+    QFETCH(bool, managersOwn);
     QFETCH(QList<quint32>, dialogs);
     QFETCH(QList<quint32>, peers);
     QFETCH(int, kind);
@@ -180,6 +187,7 @@ void TestStacking::kindsOfWindows()
     WindowStack stack;
     stack.reset({{2, true, false}, {1, true, true}, {3, mapped, overrideRedirect}});
     stack.setInputOnly(3, inputOnly);
+    stack.setManagersOwn(3, managersOwn);
     const QList<Stacked> stacked = stack.stacked(1, dialogs, peers);
     QCOMPARE(stacked.size(), 3);
     QCOMPARE(int(stacked.at(0).kind), int(Kind::Window));

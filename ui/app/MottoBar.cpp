@@ -402,6 +402,11 @@ void MottoBar::readDataFolder()
         QDir::toNativeSeparators(m_paths.DataDir + QLatin1Char('/') + m_optionsWindow->fileBox()->currentText()));
     m_started = true;
     updateRotationTimer();
+    // From now on the banner keeps its place among the desktop's windows, not only from
+    // the rotation's first step on.
+    if (m_settings.topMost && m_banner->isVisible()) {
+        raiseBanner();
+    }
     m_startingUp = false;
     const QStringList errors = std::exchange(m_startupErrors, {});
     for (const QString& error : errors) {

@@ -61,6 +61,8 @@ struct X11Desktop::Connection
     xcb_atom_t strut = XCB_ATOM_NONE;
     xcb_atom_t compositor = XCB_ATOM_NONE;
     xcb_atom_t bannerMark = XCB_ATOM_NONE; // set on the banner of each copy of the program
+    xcb_atom_t managerCheck = XCB_ATOM_NONE; // the window manager's own window, on the root
+    uint32_t idMask = 0; // the part of a window's id that a client numbers its windows with
     uint8_t xfixesEvent = 0; // the first event number of XFixes, 0 without it
 
     ~Connection()
@@ -87,6 +89,7 @@ X11Desktop::X11Desktop(QObject* parent)
     }
     auto x = std::make_unique<Connection>();
     x->c = c;
+    x->idMask = xcb_get_setup(c)->resource_id_mask;
     x->root = rootOfScreen(c, screenNumber);
     if (x->root == XCB_WINDOW_NONE) {
         return;
@@ -95,15 +98,16 @@ X11Desktop::X11Desktop(QObject* parent)
     // pays for two round trips to the server here, not a dozen.
     xcb_prefetch_extension_data(c, &xcb_xfixes_id);
     const QByteArray compositor = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
-    const std::array<std::pair<xcb_atom_t*, const char*>, 9> atoms {{{&x->activeWindow, "_NET_ACTIVE_WINDOW"},
-                                                                     {&x->state, "_NET_WM_STATE"},
-                                                                     {&x->fullScreen, "_NET_WM_STATE_FULLSCREEN"},
-                                                                     {&x->clientList, "_NET_CLIENT_LIST"},
-                                                                     {&x->workArea, "_NET_WORKAREA"},
-                                                                     {&x->strutPartial, "_NET_WM_STRUT_PARTIAL"},
-                                                                     {&x->strut, "_NET_WM_STRUT"},
-                                                                     {&x->compositor, compositor.constData()},
-                                                                     {&x->bannerMark, X11Support::BannerMarkName}}};
+    const std::array<std::pair<xcb_atom_t*, const char*>, 10> atoms {{{&x->activeWindow, "_NET_ACTIVE_WINDOW"},
+                                                                      {&x->state, "_NET_WM_STATE"},
+                                                                      {&x->fullScreen, "_NET_WM_STATE_FULLSCREEN"},
+                                                                      {&x->clientList, "_NET_CLIENT_LIST"},
+                                                                      {&x->workArea, "_NET_WORKAREA"},
+                                                                      {&x->strutPartial, "_NET_WM_STRUT_PARTIAL"},
+                                                                      {&x->strut, "_NET_WM_STRUT"},
+                                                                      {&x->compositor, compositor.constData()},
+                                                                      {&x->bannerMark, X11Support::BannerMarkName},
+                                                                      {&x->managerCheck, "_NET_SUPPORTING_WM_CHECK"}}};
     std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies;
     for (size_t i = 0; i < atoms.size(); ++i) {
         cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
@@ -218,6 +222,8 @@ void X11Desktop::handleEvent(const void* raw, Changes& changes)
                 changes.active = true;
             } else if (e->atom == m_x->workArea || e->atom == m_x->clientList) {
                 changes.workArea = true;
+            } else if (e->atom == m_x->managerCheck && m_tracking) {
+                readWindowManager();
             }
         } else if (e->window == m_active && e->atom == m_x->state) {
             changes.fullScreen = true;
@@ -276,6 +282,8 @@ bool X11Desktop::handleStackEvent(const void* raw)
         }
         if (e->override_redirect) {
             learnUnmanaged(e->window);
+        } else {
+            learnManagersOwn(e->window);
         }
         return true;
     }
@@ -314,6 +322,7 @@ void X11Desktop::startTracking()
         = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, m_x->root, XCB_CW_EVENT_MASK, &mask);
     const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(c, m_x->root);
+    readWindowManager();
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
     m_tracking = true;
     m_skipStale = true;
@@ -344,8 +353,55 @@ void X11Desktop::startTracking()
     for (const WindowStack::Window& window : windows) {
         if (window.mapped && window.overrideRedirect && isPeerBanner(window.id)) {
             m_peers.append(window.id);
+        } else if (window.mapped && !window.overrideRedirect) {
+            learnManagersOwn(window.id);
         }
     }
+}
+
+// Which client the window manager is: the one that made the window it names on the root.
+void X11Desktop::readWindowManager()
+{
+    const QList<quint32> check
+        = values32(m_x->c, askProperty(m_x->c, m_x->root, m_x->managerCheck, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW);
+    m_managerClient = check.isEmpty() ? 0 : check.first() & ~m_x->idMask;
+}
+
+bool X11Desktop::isManagers(quint32 window) const
+{
+    return m_managerClient != 0 && (window & ~m_x->idMask) == m_managerClient;
+}
+
+// A managed window that the window manager shows itself, not as the frame around another
+// program's window, is one of its menus, window lists or on-screen displays: it belongs
+// above the banner as a menu does. A frame holds the window of another program, directly
+// or in a window of the manager's own within it.
+void X11Desktop::learnManagersOwn(quint32 window)
+{
+    if (isManagers(window)) {
+        m_stack.setManagersOwn(window, !holdsOtherClients(window, 2));
+    }
+}
+
+bool X11Desktop::holdsOtherClients(quint32 window, int depth)
+{
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_x->c, xcb_query_tree(m_x->c, window), nullptr));
+    if (!tree) {
+        return false;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = 0; i < count; ++i) {
+        if (!isManagers(children[i])) {
+            return true;
+        }
+    }
+    for (int i = 0; depth > 1 && i < count; ++i) {
+        if (holdsOtherClients(children[i], depth - 1)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Another copy of the program marks its banner as this one does, before showing it: two

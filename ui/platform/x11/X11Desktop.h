@@ -61,6 +61,10 @@ private:
     void startTracking();
     bool isPeerBanner(quint32 window);
     void learnUnmanaged(quint32 window);
+    void readWindowManager();
+    bool isManagers(quint32 window) const;
+    void learnManagersOwn(quint32 window);
+    bool holdsOtherClients(quint32 window, int depth);
     quint32 topLevelOf(quint32 window);
     void readActiveWindow();
     void readFullScreen();
@@ -83,5 +87,6 @@ private:
     bool m_skipStale = false;
     quint32 m_readSequence = 0;
     quint32 m_banner = 0; // the program's own, as keepOnTop() last had it
+    quint32 m_managerClient = 0; // the window manager's windows' common part of their ids
     QList<quint32> m_peers; // mapped banners of other copies of the program
 };
