@@ -3,6 +3,7 @@
 #include "Autostart.h"
 #include "BannerLock.h"
 #include "BannerWindow.h"
+#include "ChineseFont.h"
 #include "CollectionImporter.h"
 #include "Controls.h"
 #include "DataFileName.h"
@@ -117,6 +118,7 @@ QuoteEncoding MottoBar::currentEncoding() const
 void MottoBar::start()
 {
     cachePixmaps(false);
+    ChineseFont::useForApplication();
     createDataFolder();
     readSettings();
     createBanner();

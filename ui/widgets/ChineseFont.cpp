@@ -1,5 +1,7 @@
 #include "ChineseFont.h"
 
+#include <QApplication>
+
 namespace ChineseFont {
 
 QStringList faces()
@@ -32,6 +34,11 @@ QFont withChineseFace(const QFont& font)
     }
     withFace.setFamilies(families);
     return withFace;
+}
+
+void useForApplication()
+{
+    QApplication::setFont(withChineseFace(QApplication::font()));
 }
 
 } // namespace ChineseFont

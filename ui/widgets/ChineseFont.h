@@ -16,4 +16,10 @@ QStringList faces();
 // The font as it is, with those faces after its own family.
 QFont withChineseFace(const QFont& font);
 
+// The program's menus, dialogs and windows: the desktop's own face first, then the same
+// Chinese face as the banner, in every locale (in a C or English one the system would
+// otherwise take the Han characters from whichever face it finds first, a brush face
+// even).
+void useForApplication();
+
 } // namespace ChineseFont
