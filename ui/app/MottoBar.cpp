@@ -349,10 +349,8 @@ void MottoBar::createTray()
         importer->importCollections(m_optionsWindow.get());
     });
     connect(importer, &CollectionImporter::failed, this, &MottoBar::reportError);
-    connect(importer, &CollectionImporter::imported, this, [this](const QStringList& names) {
-        m_fileCommands->RefreshFileList();
-        notify(QStringLiteral("已导入格言库：%1").arg(names.join(QStringLiteral("、"))));
-    });
+    connect(importer, &CollectionImporter::imported, this, [this] { m_fileCommands->RefreshFileList(); });
+    connect(importer, &CollectionImporter::done, this, &MottoBar::notify);
     connect(m_trayMenu.get(), &TrayMenu::optionsRequested, this, &MottoBar::toggleOptions);
     connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
     connect(m_optionsWindow.get(), &OptionsWindow::visibilityChanged, m_trayMenu.get(), &TrayMenu::loadImages);
