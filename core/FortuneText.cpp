@@ -1,5 +1,7 @@
 #include "FortuneText.h"
 
+#include <algorithm>
+
 namespace FortuneText {
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 constexpr QChar Escape(0x1B);
 constexpr QChar Backspace(0x08);
 constexpr QChar Tab(0x09);
+constexpr char16_t Bell = 0x07;
+constexpr char16_t StringTerminator = 0x9C;
+constexpr char16_t ControlSequenceIntroducer = 0x9B;
 
 bool isCjk(QChar c)
 {
@@ -72,6 +77,99 @@ QString titled(const QString& title)
         return title;
     }
     return QChar(0x300A) + title + QChar(0x300B);
+}
+
+bool isIntermediate(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() <= 0x2F;
+}
+
+bool isParameter(QChar c)
+{
+    return c.unicode() >= 0x30 && c.unicode() <= 0x3F;
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// Where a control string (the window title after ESC "]" and its like) ends: after its
+// BEL or string terminator, or at the end of its line, which it never runs past.
+qsizetype stringEnd(QStringView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() == Bell || c.unicode() == StringTerminator) {
+            return i + 1;
+        }
+        if (c == Escape && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\\')) {
+            return i + 2;
+        }
+        if (isLineEnd(c)) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// Where the control sequence that an ESC or a C1 control at `at` begins ends. A lone ESC
+// is the ESC alone.
+qsizetype sequenceEnd(QStringView text, qsizetype at)
+{
+    char16_t control = text.at(at).unicode();
+    qsizetype next = at + 1;
+    if (text.at(at) == Escape) {
+        const char16_t after = next < text.size() ? text.at(next).unicode() : 0;
+        if (after < 0x40 || after > 0x5F) {
+            // Intermediate bytes and a final byte: a character set, a keypad mode.
+            qsizetype end = next;
+            while (end < text.size() && isIntermediate(text.at(end))) {
+                ++end;
+            }
+            const bool hasFinal = end < text.size() && text.at(end).unicode() >= 0x30 && text.at(end).unicode() <= 0x7E;
+            return hasFinal ? end + 1 : next;
+        }
+        // ESC and one of these stands for the C1 control 0x40 above it ("[" for CSI).
+        control = after + 0x40;
+        ++next;
+    }
+    switch (control) {
+    case ControlSequenceIntroducer: {
+        // Parameters and intermediates up to the final byte, which ends it.
+        qsizetype end = next;
+        while (end < text.size() && (isParameter(text.at(end)) || isIntermediate(text.at(end)))) {
+            ++end;
+        }
+        const bool hasFinal = end < text.size() && text.at(end).unicode() >= 0x40 && text.at(end).unicode() <= 0x7E;
+        return hasFinal ? end + 1 : end;
+    }
+    case 0x90: // DCS
+    case 0x98: // SOS
+    case 0x9D: // OSC
+    case 0x9E: // PM
+    case 0x9F: // APC
+        return stringEnd(text, next);
+    default:
+        return next;
+    }
+}
+
+// What shows where one character is struck over another: the character that an underline
+// goes with, else the later one.
+char32_t struck(char32_t under, char32_t over)
+{
+    return over == U'_' ? under : over;
+}
+
+void appendCode(QString& out, char32_t code)
+{
+    if (QChar::requiresSurrogates(code)) {
+        out += QChar(QChar::highSurrogate(code));
+        out += QChar(QChar::lowSurrogate(code));
+    } else {
+        out += QChar(char16_t(code));
+    }
 }
 
 } // namespace
@@ -174,6 +272,58 @@ QString shown(QStringView line)
         }
         out += c;
     }
+    return out;
+}
+
+QString plainText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    // The line as a terminal holds it: a backspace moves back over it, and what comes
+    // after is struck over what is there.
+    QList<char32_t> line;
+    qsizetype column = 0;
+    const auto endLine = [&] {
+        for (const char32_t code : std::as_const(line)) {
+            appendCode(out, code);
+        }
+        line.clear();
+        column = 0;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (isLineEnd(c)) {
+            endLine();
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == Escape || (c.unicode() >= 0x80 && c.unicode() <= 0x9F)) {
+            i = sequenceEnd(text, i);
+            continue;
+        }
+        if (c == Backspace) {
+            column = std::max<qsizetype>(column - 1, 0);
+            ++i;
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            ++i;
+        }
+        ++i;
+        if (c != Tab && QChar::category(code) == QChar::Other_Control) {
+            continue;
+        }
+        if (column < line.size()) {
+            line[column] = struck(line.at(column), code);
+        } else {
+            line.append(code);
+        }
+        ++column;
+    }
+    endLine();
     return out;
 }
 

@@ -38,6 +38,13 @@ QList<Entry> entries(const QStringList& lines);
 // a blank and every other control character taken out.
 QString shown(QStringView line);
 
+// The text as a terminal leaves it on the screen, for a file of its own: terminal control
+// sequences taken out (ESC "[" ... a final byte, the other ESC sequences, and the strings
+// that ESC "]" and its like begin, up to their end), each overstrike (a character, a
+// backspace, a character: nroff's bold, and underline by "_") as the character that shows,
+// and every other control character but the tab taken out. Line ends stay as they are.
+QString plainText(QStringView text);
+
 // The one line an entry reads as: its lines shown and joined (nothing between two lines
 // when either side of the join is a Chinese, Japanese or Korean character, one blank
 // otherwise), runs of blanks made one, and its attribution at the end as " —— <who>": a

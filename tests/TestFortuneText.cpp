@@ -28,6 +28,8 @@ private slots:
     void entries();
     void shown_data();
     void shown();
+    void plainText_data();
+    void plainText();
     void entryLine_data();
     void entryLine();
 };
@@ -108,6 +110,61 @@ void TestFortuneText::shown()
     QFETCH(QString, line);
     QFETCH(QString, expected);
     QCOMPARE(FortuneText::shown(line), expected);
+}
+
+void TestFortuneText::plainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a title and author in colour, as Debian's tang300")
+        << Esc + "[32m《感遇・其一》" + Esc + "[m\r\n" + Esc + "[33m作者：张九龄" + Esc + "[m\r\n兰叶春葳蕤，\r\n%\r\n"
+        << "《感遇・其一》\r\n作者：张九龄\r\n兰叶春葳蕤，\r\n%\r\n";
+    QTest::newRow("parameters, bright colours and an empty one")
+        << Esc + "[35;1m明月" + Esc + "[;m几时有" + Esc + "[0m\n"
+        << "明月几时有\n";
+    QTest::newRow("a colour cut off at the line's end") << "text" + Esc + "[3\nnext\n"
+                                                        << "text\nnext\n";
+    QTest::newRow("a character set and a keypad mode") << Esc + "(Bplain" + Esc + "=text" + Esc + "#8"
+                                                       << "plaintext";
+    QTest::newRow("a window title ended by BEL") << Esc + "]0;title\x07line"
+                                                 << "line";
+    QTest::newRow("a window title ended by ESC \\") << Esc + "]2;title" + Esc + "\\line"
+                                                    << "line";
+    QTest::newRow("a string never runs past its line") << Esc + "]0;title\nline\n"
+                                                       << "\nline\n";
+    QTest::newRow("the one-character CSI") << QChar(0x9B) + QString("1m粗体") + QChar(0x9B) + "m"
+                                           << "粗体";
+    QTest::newRow("an escape before a Chinese character") << Esc + "中文"
+                                                          << "中文";
+    QTest::newRow("an escape at the end") << "end" + Esc << "end";
+    QTest::newRow("nroff bold") << "b\bbo\bol\bld\bd"
+                                << "bold";
+    QTest::newRow("nroff underline") << "_\bw_\bo_\br_\bd"
+                                     << "word";
+    QTest::newRow("underline after the character") << "w\b_o\b_"
+                                                   << "wo";
+    QTest::newRow("two backspaces underline two letters") << "an *__\b\bUN*usual day"
+                                                          << "an *UN*usual day";
+    QTest::newRow("an accent struck over a letter") << "fl'\bechettes"
+                                                    << "flechettes";
+    QTest::newRow("a bold Chinese character") << "中\b中文"
+                                              << "中文";
+    QTest::newRow("a bold character beyond the BMP") << "𠀀\b𠀀!"
+                                                     << "𠀀!";
+    QTest::newRow("a backspace never goes back over a line end") << "one\n\btwo\r\n\b\bthree"
+                                                                 << "one\ntwo\r\nthree";
+    QTest::newRow("tabs stay, other controls go") << QString("a\tb") + QChar(0x07) + "c" + QChar(0x7F) + "d"
+                                                  << "a\tbcd";
+    QTest::newRow("plain text as it is") << "千里之行，始于足下。\r\n-- 老子\r\n"
+                                         << "千里之行，始于足下。\r\n-- 老子\r\n";
+}
+
+void TestFortuneText::plainText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(FortuneText::plainText(text), expected);
 }
 
 void TestFortuneText::entryLine_data()

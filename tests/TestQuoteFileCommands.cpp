@@ -910,15 +910,22 @@ void TestQuoteFileCommands::mergeRunsToolAndShowsWindowAgain()
 }
 
 // "导入格言库(&I)..." copies the chosen collections into the data folder as quote files,
-// UTF-8 with a mark; a second import of one never writes over the first.
+// UTF-8 with a mark and without the colour codes; a collection that is there with the same
+// text is not copied again, and a changed one never writes over the first. What it did is
+// told: with no tray (as on the offscreen screen) in a box, else from the tray icon.
 void TestQuoteFileCommands::importedCollectionsAreQuoteFiles()
 {
     auto form = makeForm();
     QVERIFY(form->mni_Import);
     QCOMPARE(form->mni_Import->text(), QStringLiteral("导入格言库(&I)..."));
+    const bool inBox = !form->TrayIcon1->isVisible();
+    const auto told = [inBox](const QString& text) {
+        return inBox ? QStringList {QStringLiteral("information:") + text} : QStringList();
+    };
     QTemporaryDir elsewhere;
     const QString tang = elsewhere.filePath(QStringLiteral("tang300"));
-    writeFile(tang, QByteArray("\xEF\xBB\xBF\x1B[32m床前明月光，疑是地上霜。\x1B[m\n    -- 李白《静夜思》\n%\n"));
+    const QByteArray collection("\xEF\xBB\xBF\x1B[32m床前明月光，疑是地上霜。\x1B[m\n    -- 李白《静夜思》\n%\n");
+    writeFile(tang, collection);
     QString askedIn;
     Dialogs::setFileChooser([&](const QString& folder) {
         askedIn = folder;
@@ -927,17 +934,28 @@ void TestQuoteFileCommands::importedCollectionsAreQuoteFiles()
     const auto chooser = qScopeGuard([] { Dialogs::setFileChooser(nullptr); });
 
     form->mni_Import->trigger();
-    form->mni_Import->trigger();
     QCOMPARE(askedIn,
              QFileInfo(QStringLiteral("/usr/share/games/fortunes")).isDir()
                  ? QStringLiteral("/usr/share/games/fortunes")
                  : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    const QByteArray expected("\xEF\xBB\xBF\x1B[32m床前明月光，疑是地上霜。\x1B[m\r\n    -- 李白《静夜思》\r\n%\r\n");
+    const QByteArray expected("\xEF\xBB\xBF床前明月光，疑是地上霜。\r\n    -- 李白《静夜思》\r\n%\r\n");
     QCOMPARE(readAll(dataPath(QStringLiteral("tang300.txt"))), expected);
-    QCOMPARE(readAll(dataPath(QStringLiteral("tang300 (2).txt"))), expected);
-    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_boxes, told(QStringLiteral("已导入格言库：tang300.txt")));
     // Listed at once, and shown as one entry.
     QVERIFY(entries(form->ComboBox1).contains(QStringLiteral("tang300.txt")));
+
+    m_boxes.clear();
+    form->mni_Import->trigger();
+    QCOMPARE(m_boxes, told(QStringLiteral("“tang300”已在数据文件夹中（tang300.txt），内容相同，没有再导入。")));
+    QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("tang300 (2).txt"))));
+
+    m_boxes.clear();
+    writeFile(tang, QByteArray("\xEF\xBB\xBF举头望明月，低头思故乡。\n%\n"));
+    form->mni_Import->trigger();
+    QCOMPARE(readAll(dataPath(QStringLiteral("tang300.txt"))), expected);
+    QCOMPARE(readAll(dataPath(QStringLiteral("tang300 (2).txt"))),
+             QByteArray("\xEF\xBB\xBF举头望明月，低头思故乡。\r\n%\r\n"));
+    QCOMPARE(m_boxes, told(QStringLiteral("已导入格言库：tang300 (2).txt")));
 }
 
 void TestQuoteFileCommands::fileLabelOpensDataFolder()

@@ -30,22 +30,29 @@ QString CollectionImporter::startFolder()
 void CollectionImporter::importCollections(QWidget* parent)
 {
     const QStringList files
-        = Dialogs::chooseFiles(parent, QStringLiteral("导入格言库"), startFolder(), CollectionImport::isOffered);
+        = Dialogs::chooseFiles(parent, tr("导入格言库"), startFolder(), CollectionImport::isOffered);
     if (files.isEmpty()) {
         return;
     }
     QDir().mkpath(m_dataDir);
     QStringList names;
+    QStringList report;
     for (const QString& file : files) {
-        QString error;
-        const QString name = CollectionImport::importFile(file, m_dataDir, &error);
-        if (name.isEmpty()) {
-            emit failed(QStringLiteral("无法导入\"%1\"：%2").arg(QDir::toNativeSeparators(file), error));
-            continue;
+        const CollectionImport::Imported result = CollectionImport::importFile(file, m_dataDir);
+        if (result.name.isEmpty()) {
+            emit failed(tr("无法导入\"%1\"：%2").arg(QDir::toNativeSeparators(file), result.error));
+        } else if (result.alreadyThere) {
+            report << tr("“%1”已在数据文件夹中（%2），内容相同，没有再导入。")
+                          .arg(QFileInfo(file).fileName(), result.name);
+        } else {
+            names.append(result.name);
         }
-        names.append(name);
     }
     if (!names.isEmpty()) {
+        report.prepend(tr("已导入格言库：%1").arg(names.join(tr("、"))));
         emit imported(names);
+    }
+    if (!report.isEmpty()) {
+        emit done(report.join(QLatin1Char('\n')));
     }
 }

@@ -356,10 +356,8 @@ void MottoBar::createTray()
         importer->importCollections(m_optionsWindow.get());
     });
     connect(importer, &CollectionImporter::failed, this, &MottoBar::reportError);
-    connect(importer, &CollectionImporter::imported, this, [this](const QStringList& names) {
-        m_fileCommands->RefreshFileList();
-        notify(QStringLiteral("已导入格言库：%1").arg(names.join(QStringLiteral("、"))));
-    });
+    connect(importer, &CollectionImporter::imported, this, [this] { m_fileCommands->RefreshFileList(); });
+    connect(importer, &CollectionImporter::done, this, &MottoBar::tell);
     connect(m_trayMenu.get(), &TrayMenu::optionsRequested, this, &MottoBar::toggleOptions);
     connect(m_trayMenu.get(), &TrayMenu::quitRequested, this, &MottoBar::onCloseRequested);
     connect(m_optionsWindow.get(), &OptionsWindow::visibilityChanged, m_trayMenu.get(), &TrayMenu::loadImages);
@@ -789,6 +787,15 @@ void MottoBar::notify(const QString& text)
 {
     if (m_trayIcon) {
         m_trayIcon->notify(text);
+    }
+}
+
+// A message the user is to read: from the tray icon where the desktop shows them, else in
+// a box.
+void MottoBar::tell(const QString& text)
+{
+    if (!m_trayIcon || !m_trayIcon->notify(text)) {
+        Dialogs::show(m_optionsWindow.get(), text, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
     }
 }
 

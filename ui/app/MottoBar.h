@@ -163,6 +163,7 @@ private:
     void toggleOptions();
     void onCheckUpdate();
     void notify(const QString& text);
+    void tell(const QString& text);
     void onMergeClicked();
     void onMergeFinished(RunOutcome outcome);
 

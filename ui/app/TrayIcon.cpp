@@ -1,6 +1,9 @@
 #include "TrayIcon.h"
 
 #include "ImageList.h"
+#ifdef Q_OS_LINUX
+#include "SessionBus.h"
+#endif
 
 #include <QApplication>
 #include <QMenu>
@@ -53,11 +56,27 @@ void TrayIcon::setTip(const QString& head, const QString& line)
     setToolTip(tip);
 }
 
-void TrayIcon::notify(const QString& text)
+bool TrayIcon::showsMessages() const
 {
-    if (isVisible() && QSystemTrayIcon::supportsMessages()) {
-        showMessage(QStringLiteral("mottobar"), text, QSystemTrayIcon::Information, NotifyMs);
+    if (!isVisible() || !QSystemTrayIcon::isSystemTrayAvailable() || !QSystemTrayIcon::supportsMessages()) {
+        return false;
     }
+#ifdef Q_OS_LINUX
+    // A message is the notification server's to show: where the tray is one on the session
+    // bus Qt hands it over, and without a server it is dropped unseen.
+    return SessionBus::hasOwner(QStringLiteral("org.freedesktop.Notifications"));
+#else
+    return true;
+#endif
+}
+
+bool TrayIcon::notify(const QString& text)
+{
+    if (!showsMessages()) {
+        return false;
+    }
+    showMessage(QStringLiteral("mottobar"), text, QSystemTrayIcon::Information, NotifyMs);
+    return true;
 }
 
 // A double click arrives as one or two Triggers (depending on the tray) and maybe a

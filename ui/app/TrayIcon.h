@@ -24,8 +24,11 @@ public:
     // The tip: the lines of head, then line cut at TipLength (never half a surrogate
     // pair); nothing is sent when it is what the tray has already.
     void setTip(const QString& head, const QString& line);
-    // A short message from the icon, where the desktop shows them.
-    void notify(const QString& text);
+    // Whether a short message from the icon reaches the user: the icon is in a tray that
+    // shows messages and, on Linux, a notification server runs to show them.
+    bool showsMessages() const;
+    // A short message from the icon, where the desktop shows them; false when it shows none.
+    bool notify(const QString& text);
 
 signals:
     // A click, or a double click: once either way.

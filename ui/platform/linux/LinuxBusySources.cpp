@@ -2,27 +2,15 @@
 
 #include "DunstPausedSource.h"
 #include "NotificationsInhibitedSource.h"
+#include "SessionBus.h"
 #include "XfceDoNotDisturbSource.h"
 #ifdef MOTTOBAR_HAVE_GIO
 #include "GnomeShowBannersSource.h"
 #endif
 
 #include <QDBusConnection>
-#include <QFileInfo>
 
 namespace {
-
-// The session bus the login started: its address in the environment, or the user's bus in
-// the runtime folder. Without one nothing is asked: D-Bus would start a bus of the
-// program's own (its autolaunch), on which no desktop service runs.
-bool hasSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return true;
-    }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 
 // GNOME's setting matters in a GNOME session only; elsewhere GSettings is not even loaded.
 bool isGnomeSession()
@@ -45,7 +33,7 @@ bool isGnomeSession()
 QList<BusySource*> createBusySources(QObject* parent)
 {
     QList<BusySource*> sources;
-    if (!hasSessionBus()) {
+    if (!SessionBus::exists()) {
         return sources;
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
