@@ -418,7 +418,7 @@ void TestRotation::fortuneEntriesAreTheQuotes()
     QVERIFY(rotation.inFortuneForm());
     QCOMPARE(rotation.count(), 2);
     rotation.Tick();
-    QCOMPARE(rotation.previewText(), QStringLiteral(" 床前明月光，疑是地上霜。 —— 李白《静夜思》 "));
+    QCOMPARE(rotation.previewText(), QStringLiteral(" 床前明月光，疑是地上霜。 ——\u2060李白《静夜思》 "));
     QCOMPARE(rotation.counterText(), QStringLiteral(" 1/2"));
     QCOMPARE(memo.selectedText(), QStringLiteral("床前明月光，\r\n疑是地上霜。\r\n    -- 李白《静夜思》"));
     rotation.Tick();
