@@ -1,6 +1,7 @@
 #include "FortuneText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace FortuneText {
 
@@ -31,6 +32,44 @@ bool isCjk(QChar c)
         || u == 0x2014 || u == 0x2026 || u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019 || c.isSurrogate();
 }
 
+// A letter of a Chinese, Japanese or Korean script: what makes a line one of Chinese.
+bool isCjkLetter(char32_t u)
+{
+    switch (QChar::script(u)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool hasCjkLetter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (isCjkLetter(u)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Punctuation that closes a sentence, a clause or a bracket, in full and half width: a
+// paragraph that ends in one runs on without a gap.
+bool isClosingPunctuation(QChar c)
+{
+    static const QString closing = QStringLiteral("。！？；：，、…」』）》”’】〉〗〕—.!?;:,)]}\"'");
+    return closing.contains(c);
+}
+
 // Runs of blanks as one blank, none at the ends.
 QString simplifiedBlanks(const QString& text)
 {
@@ -49,6 +88,32 @@ QString simplifiedBlanks(const QString& text)
         out += c;
     }
     return out;
+}
+
+// What goes between two lines of an entry, each shown and with its blanks made one: a
+// line wrapped within a paragraph of Chinese runs on with nothing between, and so does a
+// new paragraph after closing punctuation; a paragraph of Chinese after one that ends
+// without it (a heading) begins after an ideographic space. Words in Latin script are kept
+// apart by a blank, and a Chinese character next to a Latin letter by nothing.
+QString joint(const QString& before, const QString& after, bool newParagraph)
+{
+    if (newParagraph && !isClosingPunctuation(before.back()) && hasCjkLetter(before) && hasCjkLetter(after)) {
+        return QString(QChar(0x3000));
+    }
+    if (isCjk(before.back()) || isCjk(after.front())) {
+        return QString();
+    }
+    return QStringLiteral(" ");
+}
+
+// The author after the text: " ——<who>" after Chinese, " — <who>" after Latin script
+// (judged by the text, or by the name when there is no text), the dash held to the name
+// (a word joiner, a no-break space) so that a row never ends between them.
+QString attributed(const QString& text, const QString& who)
+{
+    const bool latin = !hasCjkLetter(text.isEmpty() ? who : text);
+    const QString dash = latin ? QStringLiteral("—") + QChar(0x00A0) : QStringLiteral("——") + QChar(0x2060);
+    return text.isEmpty() ? dash + who : text + QLatin1Char(' ') + dash + who;
 }
 
 // The text after a label such as "作者：" or "题目:", or a null string when the line has
@@ -330,17 +395,20 @@ QString plainText(QStringView text)
 QString entryLine(const QStringList& lines)
 {
     QStringList body;
+    QList<bool> paragraphStarts;
+    bool blankBefore = false;
     QString author;
     QString title;
     QString attribution;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = shown(lines.at(i)).trimmed();
+        const QString line = simplifiedBlanks(shown(lines.at(i)).trimmed());
         if (line.isEmpty()) {
+            blankBefore = true;
             continue;
         }
         const bool last = i == lines.size() - 1;
         if (last && (line.startsWith(QLatin1String("--")) || line.startsWith(QStringLiteral("——")))) {
-            attribution = simplifiedBlanks(line.mid(2).trimmed());
+            attribution = line.mid(2).trimmed();
             continue;
         }
         const QString writer = afterLabel(line, QStringLiteral("作者"));
@@ -358,24 +426,22 @@ QString entryLine(const QStringList& lines)
             continue;
         }
         body.append(line);
+        paragraphStarts.append(std::exchange(blankBefore, false));
     }
     if (!author.isEmpty()) {
         attribution = author + title;
     } else if (!title.isEmpty()) {
         body.prepend(title); // a title without an author stays where it was
+        paragraphStarts.prepend(false);
     }
     QString joined;
-    for (const QString& line : std::as_const(body)) {
-        if (!joined.isEmpty() && !isCjk(joined.back()) && !isCjk(line.front())) {
-            joined += QLatin1Char(' ');
+    for (int i = 0; i < body.size(); ++i) {
+        if (i > 0) {
+            joined += joint(body.at(i - 1), body.at(i), paragraphStarts.at(i));
         }
-        joined += line;
+        joined += body.at(i);
     }
-    joined = simplifiedBlanks(joined);
-    if (!attribution.isEmpty()) {
-        joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("—— ") + attribution;
-    }
-    return joined;
+    return attribution.isEmpty() ? joined : attributed(joined, attribution);
 }
 
 } // namespace FortuneText

@@ -45,11 +45,14 @@ QString shown(QStringView line);
 // and every other control character but the tab taken out. Line ends stay as they are.
 QString plainText(QStringView text);
 
-// The one line an entry reads as: its lines shown and joined (nothing between two lines
-// when either side of the join is a Chinese, Japanese or Korean character, one blank
-// otherwise), runs of blanks made one, and its attribution at the end as " —— <who>": a
-// last line that begins with "--" or "——", or a "作者：" line with the title of a "《…》"
-// or "题目：" line after the name.
+// The one line an entry reads as: its lines shown, runs of blanks made one, and joined:
+// nothing between two lines when either side of the join is a Chinese, Japanese or Korean
+// character, one blank otherwise, except that a paragraph of Chinese (after a blank line)
+// begins after an ideographic space when the one before ends without closing punctuation
+// (a heading). Its attribution comes at the end: a last line that begins with "--" or
+// "——", or a "作者：" line with the title of a "《…》" or "题目：" line after the name, as
+// " ——<who>" after Chinese and " — <who>" after Latin script, a word joiner or a no-break
+// space between the dash and the name so that no row of a wrapped line ends between them.
 QString entryLine(const QStringList& lines);
 
 } // namespace FortuneText

@@ -21,11 +21,12 @@ QString padded(const QString& line)
 // Lines beyond which a plain text is not looked through for entries at every change.
 constexpr int CountLinesAbove = 20000;
 
-// " %d/%d"; 64 bits so that ReadPos + 1 cannot overflow for a position saved as the
-// largest 32-bit value.
-QString counter(qint64 position, qint64 count)
+// " %d/%d" with the position and the count, the position kept within 0 and the count (a
+// position saved for a longer text, or one past the end of a list gone empty), plus one
+// each in the editor's formula.
+QString counter(qint32 position, int count, int plus)
 {
-    return QStringLiteral(" %1/%2").arg(position).arg(count);
+    return QStringLiteral(" %1/%2").arg(qBound(0, position, count) + plus).arg(count + plus);
 }
 
 } // namespace
@@ -40,6 +41,7 @@ void QuoteRotation::index() const
         return;
     }
     m_indexed = m_memo.revision();
+    m_indexedLines = m_memo.count();
     // One pass over the whole text for a "%" line; the lines only for a fortune text.
     const QString text = m_memo.text();
     m_fortune = FortuneText::isFortuneForm(text);
@@ -158,17 +160,19 @@ void QuoteRotation::RandomJump()
 
 void QuoteRotation::UpdateCounter()
 {
-    m_counter = counter(ReadPos, count());
+    m_counter = counter(ReadPos, count(), 0);
 }
 
 void QuoteRotation::EditCounter()
 {
-    // It runs at every change of the text, each key typed: a long text that was plain when
-    // last looked through is counted by its lines at once and looked through again at the
-    // next step, so typing costs the same on any length.
-    const bool longPlainBefore = m_indexed != ~quint64(0) && !m_fortune && m_memo.count() > CountLinesAbove;
+    // It runs at every change of the text, each key typed: typed into a long text that was
+    // plain when last looked through, where the position counts lines, the text is counted
+    // by its lines at once and looked through again at the next step, so typing costs the
+    // same on any length. Any other text (one read into an editor that held a short text or
+    // none, as at start-up) is looked through now, so that its entries are counted.
+    const bool longPlainBefore = !m_fortune && m_indexedLines > CountLinesAbove && m_memo.count() > CountLinesAbove;
     const int n = longPlainBefore ? m_memo.count() : count();
-    m_counter = counter(qint64(ReadPos) + 1, qint64(n) + 1);
+    m_counter = counter(ReadPos, n, 1);
 }
 
 void QuoteRotation::SelectCurrentLine()

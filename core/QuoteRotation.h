@@ -60,9 +60,12 @@ public:
     void Tick();
     // The tray's random jump: draw, banner := preview, next line into the preview.
     void RandomJump();
-    // Counter := " %d/%d" with ReadPos and N.
+    // Counter := " %d/%d" with ReadPos and N. The counter's position is ReadPos kept
+    // within 0 and N, so that it never passes the count (" 0/0" for an empty list).
     void UpdateCounter();
-    // The editor's change handler: counter := " %d/%d" with ReadPos + 1 and N + 1.
+    // The editor's change handler: counter := " %d/%d" with ReadPos + 1 and N + 1, ReadPos
+    // kept within 0 and N. Both count the same: entries of a text in fortune form, lines
+    // of a plain one (a long plain text is counted by its lines while it is typed into).
     void EditCounter();
     // Selects and scrolls to the line taken last.
     void SelectCurrentLine();
@@ -85,6 +88,7 @@ private:
 
     IEditor& m_memo;
     mutable quint64 m_indexed = ~quint64(0); // the editor's revision the index is of
+    mutable int m_indexedLines = 0; // the lines of the text then
     mutable bool m_fortune = false;
     mutable QList<FortuneText::Entry> m_entries;
     QString m_preview = QStringLiteral("Hello World!");

@@ -1916,7 +1916,8 @@ void TestEndToEnd::fortuneCollectionsShowWholeEntries()
     }
     if (collection == QLatin1String("tang300")) {
         for (const QString& line : std::as_const(seen))
-            QVERIFY2(line.contains(QStringLiteral(" —— ")), qPrintable(QStringLiteral("no author: ") + line));
+            QVERIFY2(line.contains(QStringLiteral(" ——") + QChar(0x2060)),
+                     qPrintable(QStringLiteral("no author: ") + line));
         screenshot(QStringLiteral("TestEndToEnd-tang300-%1.png").arg(scale));
     }
 

@@ -1,10 +1,12 @@
 // Fortune collections: entries between "%" lines, the one line an entry reads as, and what
 // a terminal would act on, never shown. The fixtures are written here in the format's
 // shapes (an English quote with its author, a Tang poem with a title and 作者 line, a
-// poem with a "--" author, colour codes around lines, overstrikes).
+// poem with a "--" author, colour codes around lines, overstrikes, a heading above its
+// paragraph); Debian's own collections are read too where they are installed.
 
 #include "FortuneText.h"
 
+#include <QFile>
 #include <QtTest>
 
 using FortuneText::Entry;
@@ -14,6 +16,22 @@ Q_DECLARE_METATYPE(QList<Entry>)
 namespace {
 
 const QString Esc(QChar(0x1B));
+const QString IdeographicSpace(QChar(0x3000));
+const QString WordJoiner(QChar(0x2060));
+const QString NoBreakSpace(QChar(0x00A0));
+
+// A collection of Debian's fortunes-zh or fortunes-min, or an empty path where it is not
+// installed.
+QString installedCollection(const QString& name)
+{
+    for (const QString& folder :
+         {QStringLiteral("/usr/share/games/fortunes/zh/"), QStringLiteral("/usr/share/games/fortunes/")}) {
+        if (QFileInfo(folder + name).isFile()) {
+            return folder + name;
+        }
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -32,6 +50,8 @@ private slots:
     void plainText();
     void entryLine_data();
     void entryLine();
+    void debianCollections_data();
+    void debianCollections();
 };
 
 void TestFortuneText::fortuneForm_data()
@@ -179,26 +199,54 @@ void TestFortuneText::entryLine_data()
         << QStringList {"床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"}
         << "床前明月光，疑是地上霜。举头望明月，低头思故乡。";
     QTest::newRow("Chinese next to Latin: nothing between") << QStringList {"Hello", "世界"} << "Hello世界";
-    QTest::newRow("author after --")
+    QTest::newRow("author after --, in Latin script")
         << QStringList {"Any sufficiently advanced technology",
                         "is indistinguishable from magic.",
                         "\t\t-- Arthur C. Clarke"}
-        << "Any sufficiently advanced technology is indistinguishable from magic. —— Arthur C. Clarke";
+        << "Any sufficiently advanced technology is indistinguishable from magic. —" + NoBreakSpace
+            + "Arthur C. Clarke";
     QTest::newRow("author and title after -- in colour")
         << QStringList {Esc + "[32m少小离家老大回，乡音无改鬓毛衰。",
                         "儿童相见不相识，笑问客从何处来。" + Esc + "[m",
                         "    " + Esc + "[33m-- 贺知章《回乡偶书》" + Esc + "[m"}
-        << "少小离家老大回，乡音无改鬓毛衰。儿童相见不相识，笑问客从何处来。 —— 贺知章《回乡偶书》";
-    QTest::newRow("title line and 作者") << QStringList {"《感遇・其一》",
-                                                         "作者：张九龄",
-                                                         "兰叶春葳蕤，桂华秋皎洁。",
-                                                         "何求美人折？"}
-                                         << "兰叶春葳蕤，桂华秋皎洁。何求美人折？ —— 张九龄《感遇・其一》";
+        << "少小离家老大回，乡音无改鬓毛衰。儿童相见不相识，笑问客从何处来。 ——" + WordJoiner + "贺知章《回乡偶书》";
+    QTest::newRow("title line and 作者")
+        << QStringList {"《感遇・其一》", "作者：张九龄", "兰叶春葳蕤，桂华秋皎洁。", "何求美人折？"}
+        << "兰叶春葳蕤，桂华秋皎洁。何求美人折？ ——" + WordJoiner + "张九龄《感遇・其一》";
     QTest::newRow("题目: and 作者: with ASCII colons")
         << QStringList {"题目:静夜思", "作者:李白", "床前明月光，疑是地上霜。"}
-        << "床前明月光，疑是地上霜。 —— 李白《静夜思》";
-    QTest::newRow("author with —— already")
-        << QStringList {"学而不思则罔，思而不学则殆。", "——《论语》"} << "学而不思则罔，思而不学则殆。 —— 《论语》";
+        << "床前明月光，疑是地上霜。 ——" + WordJoiner + "李白《静夜思》";
+    QTest::newRow("author with —— already") << QStringList {"学而不思则罔，思而不学则殆。", "——《论语》"}
+                                            << "学而不思则罔，思而不学则殆。 ——" + WordJoiner + "《论语》";
+    QTest::newRow("author on its own line after —— and blanks")
+        << QStringList {"举头望明月，低头思故乡。", "", "    ——李白《静夜思》"}
+        << "举头望明月，低头思故乡。 ——" + WordJoiner + "李白《静夜思》";
+    QTest::newRow("a heading above its paragraph")
+        << QStringList {"要有礼貌",
+                        "",
+                        "在 Debian 这种规模的项目中，很难避免遇到与你意见不和，或者难以合作",
+                        "的人。请接受这一事实，并保持礼貌。"}
+        << "要有礼貌" + IdeographicSpace
+            + "在 Debian 这种规模的项目中，很难避免遇到与你意见不和，或者难以合作的人。请接受这一事实，并保持礼貌。";
+    QTest::newRow("a heading above a paragraph that starts with a Latin word")
+        << QStringList {"善意推定", "", "Debian 贡献者们可能会通过与您不一样的方式"}
+        << "善意推定" + IdeographicSpace + "Debian 贡献者们可能会通过与您不一样的方式";
+    QTest::newRow("a heading in blanks, two paragraphs")
+        << QStringList {"            其一",
+                        "",
+                        "两株桃杏映篱斜，",
+                        "和莺吹折数枝花。",
+                        "",
+                        "            其二",
+                        "",
+                        "春云如兽复如禽。"}
+        << "其一" + IdeographicSpace + "两株桃杏映篱斜，和莺吹折数枝花。其二" + IdeographicSpace + "春云如兽复如禽。";
+    QTest::newRow("paragraphs after closing punctuation: nothing between")
+        << QStringList {"请时刻留心您所写的内容。", "", "请尽量扣紧主题；", "", "（在讨论宽泛话题时）", "", "尤其如此"}
+        << "请时刻留心您所写的内容。请尽量扣紧主题；（在讨论宽泛话题时）尤其如此";
+    QTest::newRow("paragraphs in English joined with a blank")
+        << QStringList {"First things first", "", "and second things never."}
+        << "First things first and second things never.";
     QTest::newRow("a -- that is not the last line stays")
         << QStringList {"-- not an author", "but text"} << "-- not an author but text";
     QTest::newRow("a title without an author stays in front")
@@ -211,6 +259,69 @@ void TestFortuneText::entryLine()
     QFETCH(QStringList, lines);
     QFETCH(QString, expected);
     QCOMPARE(FortuneText::entryLine(lines), expected);
+}
+
+// Entries of Debian's collections as they read; skipped where the collection is not
+// installed (scripts/deps test installs them).
+void TestFortuneText::debianCollections_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("chinese: a heading above its paragraph") << "chinese"
+                                                            << "要有礼貌"
+                                                            << "要有礼貌" + IdeographicSpace
+            + "在 Debian 这种规模的项目中，很难避免遇到与你意见不和，或者难以合作的人。请接受这一事实，并保持礼貌。"
+              "意见不一致并不是糟糕举止或者人身攻击的借口，而且让人感觉受到威胁显然不是健康的社区氛围。 ——"
+            + WordJoiner + "Debian 《行为准则》第一条";
+    QTest::newRow("chinese: a paragraph that starts with a Latin word") << "chinese"
+                                                                        << "善意推定"
+                                                                        << "善意推定" + IdeographicSpace
+            + "Debian 贡献者们可能会通过与您不一样的方式来达成我们对于自由操作系统的共同目标。"
+              "请始终假设其他人都在为这一目标而付诸努力。需要注意的是，我们之中的许多贡献者的母语并不是英语，"
+              "同时也可能来自不同的文化背景。 ——"
+            + WordJoiner + "Debian 《行为准则》第二条";
+    QTest::newRow("tang300: title and 作者")
+        << "tang300"
+        << "《感遇・其一》"
+        << "兰叶春葳蕤，桂华秋皎洁。欣欣此生意，自尔为佳节。谁知林栖者，闻风坐相悦。草木有本心，何求美人折？ ——"
+            + WordJoiner + "张九龄《感遇・其一》";
+    QTest::newRow("song100: headings of two poems")
+        << "song100"
+        << "题目:《春居杂兴》二首"
+        << "其一" + IdeographicSpace + "两株桃杏映篱斜，妆点商山副使家，何事春风容不得，和莺吹折数枝花。其二"
+            + IdeographicSpace + "春云如兽复如禽，日照风吹浅又深。谁道无心便容与，亦同翻覆小人心。 ——" + WordJoiner
+            + "王禹偁（９５４－１００１）《春居杂兴》二首";
+    QTest::newRow("fortunes: an English author") << "fortunes"
+                                                 << "Don't Worry, Be Happy."
+                                                 << "Don't Worry, Be Happy. —" + NoBreakSpace + "Meher Baba";
+}
+
+void TestFortuneText::debianCollections()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, expected);
+
+    const QString path = installedCollection(collection);
+    if (path.isEmpty()) {
+        const QString missing = collection + QStringLiteral(" is not installed (scripts/deps test installs it)");
+        if (qgetenv("CI") == "true") {
+            QFAIL(qPrintable(missing));
+        }
+        QSKIP(qPrintable(missing));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = FortuneText::linesOf(QString::fromUtf8(file.readAll()));
+    QStringList found;
+    for (const Entry& entry : FortuneText::entries(lines)) {
+        if (FortuneText::shown(lines.at(entry.first)).trimmed() == firstLine) {
+            found << FortuneText::entryLine(lines.mid(entry.first, entry.count));
+        }
+    }
+    QCOMPARE(found, QStringList {expected});
 }
 
 QTEST_GUILESS_MAIN(TestFortuneText)

@@ -87,6 +87,8 @@ private slots:
     void autostartItemFollowsTheEntry();
     void startsInEmptyFolder();
     void startupRestoresSettings();
+    void startupCounterKeepsToTheFile_data();
+    void startupCounterKeepsToTheFile();
     void startupReadsOnlyNamesInsideDataFolder_data();
     void startupReadsOnlyNamesInsideDataFolder();
     void startupGoesOnWhenDataCannotBeMade_data();
@@ -363,6 +365,39 @@ void TestOptionsWindow::startupRestoresSettings()
     QVERIFY(form->chk_BackTransparent->isChecked());
     QVERIFY(form->chk_Rnd->isChecked());
     QCOMPARE(form->Form1->color(), Colors::clGrayText);
+}
+
+void TestOptionsWindow::startupCounterKeepsToTheFile_data()
+{
+    QTest::addColumn<QByteArray>("allTxt");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("counter");
+
+    // all.txt as the merge tool leaves it in fortune form: 10029 entries in 40116 lines.
+    QByteArray entries;
+    for (int i = 0; i < 10029; ++i) {
+        entries += "entry " + QByteArray::number(i) + "\r\ngoes on\r\n    -- someone\r\n%\r\n";
+    }
+    QTest::newRow("saved position, all.txt empty") << QByteArray() << 15 << " 1/1";
+    QTest::newRow("saved position past a shorter file") << QByteArray("a\r\nb\r\nc\r\n") << 15 << " 4/4";
+    QTest::newRow("position among the entries of a long fortune file") << entries << 6 << " 7/10030";
+}
+
+// The counter set while the editor is still empty, then again (edit formula) when the file
+// is read: both numbers count the file's quotes, its lines or its entries, and the first
+// never passes the second.
+void TestOptionsWindow::startupCounterKeepsToTheFile()
+{
+    QFETCH(QByteArray, allTxt);
+    QFETCH(int, position);
+    QFETCH(QString, counter);
+    writeQuotes(QStringLiteral("all.txt"), allTxt);
+    writeIni("[ReadPosition]\r\nPosition=" + QByteArray::number(position)
+             + "\r\nCombobox1.Text=all.txt\r\n[MainForm]\r\nAutoMerge=0\r\n");
+    auto form = makeForm();
+
+    QCOMPARE(form->rotation().ReadPos, position);
+    QCOMPARE(form->window->counterText(), counter);
 }
 
 void TestOptionsWindow::startupReadsOnlyNamesInsideDataFolder_data()

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -485,9 +486,10 @@ void TestQuoteFileCommands::newCreatesEmptyFile()
     QCOMPARE(form->Memo1->text(), QString());
     QCOMPARE(entries(form->ComboBox1), (QStringList {QStringLiteral("all.txt"), QStringLiteral("新.txt")}));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("新.txt"));
-    // The edit formula on the empty text; the read position stays.
+    // The edit formula on the empty text, the position no further than the count; the
+    // read position stays.
     QCOMPARE(form->rotation().ReadPos, 2);
-    QCOMPARE(form->window->counterText(), QStringLiteral(" 3/1"));
+    QCOMPARE(form->window->counterText(), QStringLiteral(" 1/1"));
 
     // Again: a second entry of the same name, the file still empty, no question asked.
     form->btn_New->click();
@@ -1083,8 +1085,9 @@ void TestQuoteFileCommands::stringOperations()
 
     QCOMPARE(form->Memo1->text(), after);
     QCOMPARE(form->rotation().ReadPos, 2);
-    // The edit formula: ReadPos + 1 and N + 1.
-    QCOMPARE(form->window->counterText(), QStringLiteral(" 3/%1").arg(form->Memo1->count() + 1));
+    // The edit formula: ReadPos + 1 and N + 1, the position no further than the count.
+    const int n = form->Memo1->count();
+    QCOMPARE(form->window->counterText(), QStringLiteral(" %1/%2").arg(std::min(2, n) + 1).arg(n + 1));
     form->Memo1->ensureFilled();
     form->Memo1->undo();
     QCOMPARE(form->Memo1->text(), before);

@@ -21,6 +21,17 @@ QStringList numberedLines(int n)
     return lines;
 }
 
+// Entries of three lines each, between "%" lines: 4n lines in all.
+QString fortuneText(int entries)
+{
+    QStringList lines;
+    for (int i = 0; i < entries; ++i) {
+        lines << QStringLiteral("entry %1").arg(i) << QStringLiteral("goes on") << QStringLiteral("    -- someone")
+              << QStringLiteral("%");
+    }
+    return joined(lines);
+}
+
 // Forwards to an in-memory editor and counts the calls for the whole text, which a
 // rotation step must never make: the step has to cost the same on any list length.
 class TextCallCounter : public IEditor
@@ -71,6 +82,8 @@ private slots:
     void randomJumpLeavesCounterAndSelection();
     void editCounter_data();
     void editCounter();
+    void counterAfterAnotherText_data();
+    void counterAfterAnotherText();
     void longLineIsCutAt4096();
     void selectCurrentLine_data();
     void selectCurrentLine();
@@ -94,7 +107,7 @@ void TestRotation::tickOnEmptyList()
     QCOMPARE(rotation.previewText(), QStringLiteral("  "));
     QCOMPARE(rotation.bannerText(), QStringLiteral("Hello World!"));
     QCOMPARE(rotation.ReadPos, 1);
-    QCOMPARE(rotation.counterText(), QStringLiteral(" 1/0"));
+    QCOMPARE(rotation.counterText(), QStringLiteral(" 0/0"));
     QCOMPARE(memo.selectionStart(), 0);
     QCOMPARE(memo.selectionLength(), 0);
     QCOMPARE(memo.firstVisibleLine(), 0);
@@ -241,7 +254,7 @@ void TestRotation::editCounter_data()
 
     QTest::newRow("empty") << QString() << 0 << " 1/2";
     QTest::newRow("five lines") << joined(numberedLines(5)) << 2 << " 3/6";
-    QTest::newRow("largest position") << QStringLiteral("a") << qint32(INT_MAX) << " 2147483648/2";
+    QTest::newRow("largest position") << QStringLiteral("a") << qint32(INT_MAX) << " 2/2";
 }
 
 void TestRotation::editCounter()
@@ -259,6 +272,57 @@ void TestRotation::editCounter()
     rotation.EditCounter();
     QCOMPARE(rotation.counterText(), counter);
     QCOMPARE(rotation.ReadPos, readPos);
+}
+
+void TestRotation::counterAfterAnotherText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<qint32>("readPos");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("counter");
+
+    // At start-up the counter is set (edit formula) while the editor is still empty, then
+    // again when the file is read into it, the saved position as it was.
+    QTest::newRow("saved position, file empty") << QString() << 15 << QString() << "edit"
+                                                << " 1/1";
+    QTest::newRow("saved position past a shorter file") << QString() << 15 << joined({"a", "b", "c"}) << "edit"
+                                                        << " 4/4";
+    // A file the merge turned into fortune form at start-up, 40116 lines in 10029 entries:
+    // the position counts entries, and so does the counter.
+    QTest::newRow("long file in fortune form after an empty editor") << QString() << 6 << fortuneText(10029) << "edit"
+                                                                     << " 7/10030";
+    // A file read again with the position it had in its longer text.
+    QTest::newRow("position past the entries of a text read again")
+        << joined(numberedLines(30)) << 25 << fortuneText(5) << "update"
+        << " 5/5";
+    QTest::newRow("tick on a list gone empty") << joined({"a", "b"}) << 2 << QString() << "tick"
+                                               << " 0/0";
+}
+
+// Both numbers count the same things, lines or entries, and the first never passes the
+// second.
+void TestRotation::counterAfterAnotherText()
+{
+    QFETCH(QString, before);
+    QFETCH(qint32, readPos);
+    QFETCH(QString, after);
+    QFETCH(QString, step);
+    QFETCH(QString, counter);
+
+    MemoryEditor memo(before);
+    QuoteRotation rotation(memo);
+    rotation.ReadPos = readPos;
+    rotation.EditCounter();
+    memo.setText(after);
+    if (step == QLatin1String("edit")) {
+        rotation.EditCounter();
+    } else if (step == QLatin1String("update")) {
+        rotation.UpdateCounter();
+    } else {
+        rotation.Tick();
+    }
+    QCOMPARE(rotation.counterText(), counter);
 }
 
 void TestRotation::longLineIsCutAt4096()
@@ -418,7 +482,7 @@ void TestRotation::fortuneEntriesAreTheQuotes()
     QVERIFY(rotation.inFortuneForm());
     QCOMPARE(rotation.count(), 2);
     rotation.Tick();
-    QCOMPARE(rotation.previewText(), QStringLiteral(" 床前明月光，疑是地上霜。 —— 李白《静夜思》 "));
+    QCOMPARE(rotation.previewText(), QStringLiteral(" 床前明月光，疑是地上霜。 ——\u2060李白《静夜思》 "));
     QCOMPARE(rotation.counterText(), QStringLiteral(" 1/2"));
     QCOMPARE(memo.selectedText(), QStringLiteral("床前明月光，\r\n疑是地上霜。\r\n    -- 李白《静夜思》"));
     rotation.Tick();
