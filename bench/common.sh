@@ -156,7 +156,7 @@ bench_median()
 }
 
 # bench_ratio A B: A / B with two decimals.
-bench_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }'; }
+bench_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "inf" }'; }
 
 # bench_verdict VALUE LIMIT: "ok" when VALUE <= LIMIT, otherwise "OVER".
 bench_verdict() { awk -v v="$1" -v l="$2" 'BEGIN { print (v != "inf" && v + 0 <= l + 0) ? "ok" : "OVER" }'; }
@@ -209,19 +209,23 @@ bench_build_arg=$bench_root/build/bench
 # merge tool beside it, ten lines in Data/quotes.txt and default settings, so that the
 # start-up runs the merge) and one with the automatic merge off, to show what the merge
 # tool's own start costs. Neither saves its settings: they are killed after each run.
+# With --before PROGRAM, an earlier build of mottobar (its merge tool beside it, when there
+# is one) runs beside them with the default settings, last.
 # Sets runs, names and commands (BareLabel first).
 bench_barelabel_and_mottobars()
 {
-    local usage=$1 build=$bench_build_arg
+    local usage=$1 build=$bench_build_arg before=
     shift
     runs=20
     while [ $# -gt 0 ]; do
         case $1 in
             --build) build=$2; shift 2 ;;
             --runs) runs=$2; shift 2 ;;
+            --before) before=$2; shift 2 ;;
             *) bench_die "usage: $usage" ;;
         esac
     done
+    [ -z "$before" ] || [ -x "$before" ] || bench_die "--before: $before is not a program"
     bench_build "$build"
     bench_start_x
 
@@ -234,4 +238,13 @@ bench_barelabel_and_mottobars()
 
     names=(BareLabel "mottobar (default settings)" "mottobar (no merge at start)")
     commands=("$bench_barelabel" "$default" "$nomerge")
+    if [ -n "$before" ]; then
+        local earlier=$bench_tmp/before
+        mkdir -p "$earlier/Data"
+        cp "$before" "$earlier/mottobar"
+        [ ! -x "$(dirname "$before")/Unitext" ] || cp "$(dirname "$before")/Unitext" "$earlier/Unitext"
+        bench_quotes 10 "$earlier/Data/quotes.txt"
+        names+=("before (default settings)")
+        commands+=("$earlier/mottobar")
+    fi
 }

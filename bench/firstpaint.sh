@@ -8,11 +8,12 @@
 # map, and the median of each run's time from the map to the paint.
 # Goal: mottobar's median within 1.25x of BareLabel's.
 #
-# Usage: bench/firstpaint.sh [--build DIR] [--runs N]   (defaults: build/bench, 20 runs each)
+# Usage: bench/firstpaint.sh [--build DIR] [--runs N] [--before PROGRAM]
+#   (defaults: build/bench, 20 runs each; --before: an earlier build of mottobar beside it)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-bench_barelabel_and_mottobars "bench/firstpaint.sh [--build DIR] [--runs N]" "$@"
+bench_barelabel_and_mottobars "bench/firstpaint.sh [--build DIR] [--runs N] [--before PROGRAM]" "$@"
 
 # One warm-up run each (page cache, font cache), then the interleaved runs.
 for i in "${!commands[@]}"; do
@@ -41,3 +42,10 @@ for i in "${!commands[@]}"; do
     fi
     printf '  %-30s %10.1f ms %10.1f ms %10.1f ms %s\n' "${names[$i]}" "$map" "$gap" "$paint" "$verdict"
 done
+if [ "${#commands[@]}" -gt 3 ]; then
+    # The earlier build is the last command; this one with the same settings the second.
+    last=$((${#commands[@]} - 1))
+    echo "mottobar / before, default settings: first window" \
+        "$(bench_ratio "$(bench_median_of 1 "$bench_tmp/times.1")" "$(bench_median_of 1 "$bench_tmp/times.$last")")x," \
+        "first paint $(bench_ratio "$(bench_median_of 2 "$bench_tmp/times.1")" "$(bench_median_of 2 "$bench_tmp/times.$last")")x"
+fi

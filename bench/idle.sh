@@ -91,6 +91,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # The same time in nanoseconds, summed over the process's threads (finer than the ticks).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+# The part of it that is the program's own memory, not files mapped (libraries, fonts).
+anon_kib() { awk '/^RssAnon:/ { print $2 }' "/proc/$1/status"; }
 alive()
 {
     local i status
@@ -106,11 +108,12 @@ alive()
 echo "Running ${names[*]} on $DISPLAY for $total s (settling $settle s, CPU over $window s)..."
 sleep "$settle"
 alive
-declare -a cpu0 ns0 rss1
+declare -a cpu0 ns0 rss1 anon1
 for i in "${!pids[@]}"; do
     cpu0[$i]=$(cpu_ticks "${pids[$i]}")
     ns0[$i]=$(cpu_ns "${pids[$i]}")
     rss1[$i]=$(rss_kib "${pids[$i]}")
+    anon1[$i]=$(anon_kib "${pids[$i]}")
 done
 sleep "$window"
 alive
@@ -129,10 +132,11 @@ done
 tick_ms=$((1000 / $(getconf CLK_TCK)))
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
-printf '%-28s %9s %9s %13s %13s %10s\n' "" "CPU ms" "(stat)" "VmRSS@${settle}s" "VmRSS@${total}s" "growth"
+printf '%-28s %9s %9s %13s %13s %10s %13s\n' "" "CPU ms" "(stat)" "VmRSS@${settle}s" "VmRSS@${total}s" "growth" \
+    "RssAnon@${settle}s"
 for i in "${!pids[@]}"; do
-    printf '%-28s %9s %9d %9s MiB %9s MiB %6s MiB\n' "${names[$i]}" "$(ms "${ns[$i]}")" $((cpu[i] * tick_ms)) \
-        "$(mib "${rss1[$i]}")" "$(mib "${rss2[$i]}")" "$(mib $((rss2[i] - rss1[i])))"
+    printf '%-28s %9s %9d %9s MiB %9s MiB %6s MiB %9s MiB\n' "${names[$i]}" "$(ms "${ns[$i]}")" $((cpu[i] * tick_ms)) \
+        "$(mib "${rss1[$i]}")" "$(mib "${rss2[$i]}")" "$(mib $((rss2[i] - rss1[i])))" "$(mib "${anon1[$i]}")"
 done
 echo "(CPU over $window s: from the threads' schedstat; utime + stime of /proc/<pid>/stat beside it, in steps of $tick_ms ms)"
 cpu_ratio=$(bench_ratio "${ns[1]}" "${ns[0]}")
@@ -144,7 +148,8 @@ if [ "$big" = 1 ]; then
 fi
 if [ -n "$before" ]; then
     last=$((${#pids[@]} - 1))
-    echo "mottobar / before: CPU $(bench_ratio "${ns[1]}" "${ns[$last]}")x, VmRSS $(bench_ratio "${rss1[1]}" "${rss1[$last]}")x"
+    echo "mottobar / before: CPU $(bench_ratio "${ns[1]}" "${ns[$last]}")x, VmRSS $(bench_ratio "${rss1[1]}" "${rss1[$last]}")x," \
+        "RssAnon $(awk -v d=$((anon1[1] - anon1[last])) 'BEGIN { printf "%+.2f", d / 1024 }') MiB"
 fi
 
 [ "$quiet" = 1 ] || exit 0

@@ -6,11 +6,12 @@
 # sent right after the map (mottobar builds its options window and reads its quote file
 # after showing the banner). Goal: mottobar's median within 1.2x of BareLabel's.
 #
-# Usage: bench/startup.sh [--build DIR] [--runs N]   (defaults: build/bench, 20 runs each)
+# Usage: bench/startup.sh [--build DIR] [--runs N] [--before PROGRAM]
+#   (defaults: build/bench, 20 runs each; --before: an earlier build of mottobar beside it)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-bench_barelabel_and_mottobars "bench/startup.sh [--build DIR] [--runs N]" "$@"
+bench_barelabel_and_mottobars "bench/startup.sh [--build DIR] [--runs N] [--before PROGRAM]" "$@"
 
 # One warm-up run each (page cache, font cache), then the interleaved runs.
 for i in "${!commands[@]}"; do
@@ -27,7 +28,8 @@ printf '  %-30s %13s %11s %13s\n' "" "first window" "" "ready"
 map0=$(bench_median_of 1 "$bench_tmp/times.0")
 ready0=$(bench_median_of 2 "$bench_tmp/times.0")
 printf '  %-30s %10.1f ms %11s %10.1f ms\n' "${names[0]}" "$map0" "" "$ready0"
-for i in 1 2; do
+for i in "${!commands[@]}"; do
+    [ "$i" -gt 0 ] || continue
     map=$(bench_median_of 1 "$bench_tmp/times.$i")
     ready=$(bench_median_of 2 "$bench_tmp/times.$i")
     map_ratio=$(bench_ratio "$map" "$map0")
@@ -35,3 +37,10 @@ for i in 1 2; do
     printf '  %-30s %10.1f ms %5sx %-4s %10.1f ms %5sx %s\n' "${names[$i]}" "$map" "$map_ratio" \
         "$(bench_verdict "$map_ratio" 1.2)" "$ready" "$ready_ratio" "$(bench_verdict "$ready_ratio" 1.2)"
 done
+if [ "${#commands[@]}" -gt 3 ]; then
+    # The earlier build is the last command; this one with the same settings the second.
+    last=$((${#commands[@]} - 1))
+    echo "mottobar / before, default settings: first window" \
+        "$(bench_ratio "$(bench_median_of 1 "$bench_tmp/times.1")" "$(bench_median_of 1 "$bench_tmp/times.$last")")x," \
+        "ready $(bench_ratio "$(bench_median_of 2 "$bench_tmp/times.1")" "$(bench_median_of 2 "$bench_tmp/times.$last")")x"
+fi

@@ -118,11 +118,12 @@ QuoteEncoding MottoBar::currentEncoding() const
 void MottoBar::start()
 {
     cachePixmaps(false);
-    ChineseFont::useForApplication();
     createDataFolder();
     readSettings();
     createBanner();
     paintBanner();
+    // The banner has its own font; the windows and menus made from here on take this one.
+    ChineseFont::useForApplication();
     createOptionsWindow();
     showSettings();
     createTray();

@@ -471,6 +471,16 @@ void BannerWindow::moveEvent(QMoveEvent* event)
 // Draws the banner again when what it shows has changed since the last time.
 void BannerWindow::redraw()
 {
+    if (!m_shownOnce) {
+        m_drawDue = true;
+        return;
+    }
+    drawNow();
+}
+
+void BannerWindow::drawNow()
+{
+    m_drawDue = false;
     const bool halo = m_outline && m_color == Colors::clGrayText;
     // Drawn in the screen's own pixels, so that the letters are as sharp at a scale of 2.
     const qreal ratio = devicePixelRatioF();
@@ -574,6 +584,10 @@ void BannerWindow::showBanner()
         m_monitor = QGuiApplication::primaryScreen();
     }
     setLeft(m_monitor ? m_monitor->geometry().left() : 0);
+    m_shownOnce = true;
+    if (m_drawDue) {
+        drawNow();
+    }
     show();
     // A window made anew (new flags) lets the pointer pass again only when told.
     if (m_locked) {

@@ -97,7 +97,11 @@ public:
 
     // What a test looks at: the drawn banner and the mask it uses; the text as laid out
     // (cut to the rows that fit).
-    QImage renderedImage() const { return m_image; }
+    QImage renderedImage()
+    {
+        drawNow();
+        return m_image;
+    }
     const QTextLayout& textLayout() const { return m_layout; }
 
 signals:
@@ -125,7 +129,10 @@ private:
     void applyCaptureHiding();
     void onScreenChanged();
     void relayout();
+    // Draws the image again, once the banner is first about to be shown; before that each
+    // change only marks it as due, so that setting the banner up draws it once.
     void redraw();
+    void drawNow();
     // Lays the text out across the width and returns the height it takes; the same
     // layout is drawn, so a new text is shaped once.
     int layOutText(int width);
@@ -180,6 +187,8 @@ private:
     bool m_steadyMeasured = false;
     bool m_placing = false;
     bool m_painted = false;
+    bool m_drawDue = false; // a change before the first showing waits for it
+    bool m_shownOnce = false;
     bool m_outline = true;
     bool m_locked = false;
     bool m_faded = false;

@@ -1,6 +1,7 @@
 #include "ChineseFont.h"
 
 #include <QApplication>
+#include <QFontInfo>
 
 namespace ChineseFont {
 
@@ -38,7 +39,12 @@ QFont withChineseFace(const QFont& font)
 
 void useForApplication()
 {
-    QApplication::setFont(withChineseFace(QApplication::font()));
+    // The desktop's face by the name the font database knows it by: a name that only
+    // stands for one ("Sans Serif") would be passed over for the Chinese face, which would
+    // then draw the Latin letters too.
+    QFont font = QApplication::font();
+    font.setFamilies({QFontInfo(font).family()});
+    QApplication::setFont(withChineseFace(font));
 }
 
 } // namespace ChineseFont
