@@ -67,6 +67,9 @@ public:
     // kept within 0 and N. Both count the same: entries of a text in fortune form, lines
     // of a plain one (a long plain text is counted by its lines while it is typed into).
     void EditCounter();
+    // The program is about to set the editor's whole text (a file read, edits restored):
+    // the counter's next count looks the new text through, whatever it was before.
+    void textReplaced() { m_indexedLines = 0; }
     // Selects and scrolls to the line taken last.
     void SelectCurrentLine();
     // The editor's hint: the line taken last (empty when ReadPos is 0).

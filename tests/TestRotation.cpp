@@ -296,6 +296,10 @@ void TestRotation::counterAfterAnotherText_data()
     QTest::newRow("position past the entries of a text read again")
         << joined(numberedLines(30)) << 25 << fortuneText(5) << "update"
         << " 5/5";
+    // Edits in fortune form restored over a long plain file: counted by their entries.
+    QTest::newRow("fortune text set over a long plain one")
+        << joined(numberedLines(20001)) << 6 << fortuneText(10029) << "set"
+        << " 7/10030";
     QTest::newRow("tick on a list gone empty") << joined({"a", "b"}) << 2 << QString() << "tick"
                                                << " 0/0";
 }
@@ -314,8 +318,12 @@ void TestRotation::counterAfterAnotherText()
     QuoteRotation rotation(memo);
     rotation.ReadPos = readPos;
     rotation.EditCounter();
+    if (step == QLatin1String("set")) {
+        rotation.UpdateCounter(); // the long text looked through, as at a step
+        rotation.textReplaced();
+    }
     memo.setText(after);
-    if (step == QLatin1String("edit")) {
+    if (step == QLatin1String("edit") || step == QLatin1String("set")) {
         rotation.EditCounter();
     } else if (step == QLatin1String("update")) {
         rotation.UpdateCounter();

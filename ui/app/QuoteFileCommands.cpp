@@ -152,6 +152,7 @@ void QuoteFileCommands::restoreEdits(const QString& name, const QString& text, Q
     m_editedName = name;
     m_encoding = encoding;
     showEditedName();
+    m_rotation.textReplaced();
     m_window.quoteEditor()->setText(text);
     m_fromFile = false;
     m_watch.setFile(DataFileName::isValid(name) ? DataFileName::path(m_paths.DataDir, name) : QString());
@@ -204,6 +205,7 @@ bool QuoteFileCommands::loadQuoteFile(const QString& path)
         return false;
     }
     m_encoding = decoded.encoding;
+    m_rotation.textReplaced();
     m_window.quoteEditor()->setText(decoded.text);
     m_editedName = QFileInfo(path).fileName();
     settle(path);
@@ -255,6 +257,7 @@ void QuoteFileCommands::onNewFile()
             return;
         }
     }
+    m_rotation.textReplaced();
     m_window.quoteEditor()->setText(QString());
     m_editedName = name;
     setModified(false);
