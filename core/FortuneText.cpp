@@ -14,24 +14,6 @@ constexpr char16_t Bell = 0x07;
 constexpr char16_t StringTerminator = 0x9C;
 constexpr char16_t ControlSequenceIntroducer = 0x9B;
 
-bool isCjk(QChar c)
-{
-    switch (c.script()) {
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Hangul:
-    case QChar::Script_Bopomofo:
-        return true;
-    default:
-        break;
-    }
-    const char16_t u = c.unicode();
-    // CJK punctuation, full-width forms and the ideographic space.
-    return (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x2E80 && u <= 0x2FDF) || u == 0x00B7
-        || u == 0x2014 || u == 0x2026 || u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019 || c.isSurrogate();
-}
-
 // A letter of a Chinese, Japanese or Korean script: what makes a line one of Chinese.
 bool isCjkLetter(char32_t u)
 {
@@ -45,6 +27,17 @@ bool isCjkLetter(char32_t u)
     default:
         return false;
     }
+}
+
+bool isCjk(QChar c)
+{
+    if (isCjkLetter(c.unicode())) {
+        return true;
+    }
+    const char16_t u = c.unicode();
+    // CJK punctuation, full-width forms and the ideographic space.
+    return (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x2E80 && u <= 0x2FDF) || u == 0x00B7
+        || u == 0x2014 || u == 0x2026 || u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019 || c.isSurrogate();
 }
 
 bool hasCjkLetter(QStringView text)

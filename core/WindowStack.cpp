@@ -97,21 +97,21 @@ bool WindowStack::setMapped(quint32 id, bool mapped, bool overrideRedirect)
 
 bool WindowStack::setInputOnly(quint32 id, bool inputOnly)
 {
-    const qsizetype index = indexOf(id);
-    if (index < 0 || m_windows.at(index).inputOnly == inputOnly) {
-        return false;
-    }
-    m_windows[index].inputOnly = inputOnly;
-    return true;
+    return setFlag(id, &Window::inputOnly, inputOnly);
 }
 
 bool WindowStack::setManagersOwn(quint32 id, bool managersOwn)
 {
+    return setFlag(id, &Window::managersOwn, managersOwn);
+}
+
+bool WindowStack::setFlag(quint32 id, bool Window::*flag, bool on)
+{
     const qsizetype index = indexOf(id);
-    if (index < 0 || m_windows.at(index).managersOwn == managersOwn) {
+    if (index < 0 || m_windows.at(index).*flag == on) {
         return false;
     }
-    m_windows[index].managersOwn = managersOwn;
+    m_windows[index].*flag = on;
     return true;
 }
 

@@ -51,6 +51,7 @@ public:
 
 private:
     qsizetype indexOf(quint32 id) const;
+    bool setFlag(quint32 id, bool Window::*flag, bool on);
 
     QList<Window> m_windows;
 };

@@ -139,6 +139,7 @@ private:
     bool pointTo(const QPoint& point) const;
     bool clickGivesFocus(const QPoint& point, int button, const QString& window, const QString& elsewhere);
     QString shownLine();
+    QScopeGuard<std::function<void()>> endsWithTheTest();
     bool lineChangesWithin(const QString& line, int ms);
     struct CommandResult
     {
@@ -2099,6 +2100,17 @@ void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), other});
 }
 
+// Ends the program when the test function ends, however it ends: a failed check leaves no
+// menu or window over later tests.
+QScopeGuard<std::function<void()>> TestEndToEnd::endsWithTheTest()
+{
+    return QScopeGuard<std::function<void()>>([this] {
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); // a menu left open
+        m_program->kill();
+        m_program->waitForFinished(kWaitMs);
+    });
+}
+
 // The line the band shows, as --current tells it.
 QString TestEndToEnd::shownLine()
 {
@@ -2121,11 +2133,7 @@ void TestEndToEnd::menusKeepTheLineTheyOpenedOn()
               "[MainForm]\r\nAutoMerge=0\r\nTop=300\r\n");
     if (QTest::currentTestFailed())
         return;
-    // A failed check leaves no menu or window over later tests.
-    const auto end = qScopeGuard([&] {
-        m_program->kill();
-        m_program->waitForFinished(kWaitMs);
-    });
+    const auto end = endsWithTheTest();
     // Three intervals: long enough for the rotation to move on twice.
     constexpr int kThreeIntervalsMs = 3000;
     QString line = shownLine();
@@ -2180,11 +2188,7 @@ void TestEndToEnd::undoneEditsLeaveNothingKept()
               "[MainForm]\r\nAutoMerge=0\r\n");
     if (QTest::currentTestFailed())
         return;
-    // A failed check leaves no menu or window over later tests.
-    const auto end = qScopeGuard([&] {
-        m_program->kill();
-        m_program->waitForFinished(kWaitMs);
-    });
+    const auto end = endsWithTheTest();
     const QString options = openOptionsFromTray();
     QVERIFY2(!options.isEmpty(), "a click on the tray icon did not show \"选项\"");
     QVERIFY(clickInside(options, kEditorPoint));
@@ -2244,11 +2248,7 @@ void TestEndToEnd::windowManagersMenuStaysAboveTheBanner()
               "[MainForm]\r\nAutoMerge=0\r\nLocked=1\r\nTop=650\r\n");
     if (QTest::currentTestFailed())
         return;
-    const auto end = qScopeGuard([&] {
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        m_program->kill();
-        m_program->waitForFinished(kWaitMs);
-    });
+    const auto end = endsWithTheTest();
     const QRect band = geometry(m_banner.id);
     const QPoint press(200, band.center().y());
     QVERIFY(click(QRect(press, QSize(1, 1)), 3));
