@@ -122,7 +122,7 @@ void MottoBar::start()
     readSettings();
     createBanner();
     paintBanner();
-    // The banner has its own font; the windows and menus made from here on take this one.
+    // The banner draws in its own font; its menu and every window take this one.
     ChineseFont::useForApplication();
     createOptionsWindow();
     showSettings();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QWidget>
 
 namespace ChineseFont {
 
@@ -45,6 +46,11 @@ void useForApplication()
     QFont font = QApplication::font();
     font.setFamilies({QFontInfo(font).family()});
     QApplication::setFont(withChineseFace(font));
+    // Before the event loop runs, Qt tells no widget made already (the banner's menu).
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QEvent changed(QEvent::ApplicationFontChange);
+        QCoreApplication::sendEvent(widget, &changed);
+    }
 }
 
 } // namespace ChineseFont
