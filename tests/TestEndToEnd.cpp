@@ -7,6 +7,10 @@
 #include "ProcessGuard.h"
 #include "WaitUntil.h"
 
+#ifdef Q_OS_LINUX
+#include "FileReads.h"
+#endif
+
 #include "FortuneText.h"
 #include "XdotoolShell.h"
 
@@ -16,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -24,6 +29,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -76,6 +85,8 @@ private slots:
     void typedLinesAreNeverLost();
     void bandFollowsItsMonitorsSize();
     void commandLineDrivesTheRunningCopy();
+    void commandsWaitForACopyThatStarts_data();
+    void commandsWaitForACopyThatStarts();
     void otherProgramsEditsAreFollowed();
     void bandSpansTheScreenAtAnyScale_data();
     void bandSpansTheScreenAtAnyScale();
@@ -1611,6 +1622,104 @@ void TestEndToEnd::commandLineDrivesTheRunningCopy()
     QVERIFY(alone.out.isEmpty());
     QVERIFY2(alone.err.count(QLatin1Char('\n')) == 1 && alone.err.contains(QLatin1String("no copy")),
              qPrintable(alone.err));
+}
+
+void TestEndToEnd::commandsWaitForACopyThatStarts_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("comesUp"); // else the copy ends before it ever listens
+    QTest::addColumn<int>("status");
+    QTest::newRow("--current") << "--current" << true << 0;
+    QTest::newRow("--follow") << "--follow" << true << 0;
+    QTest::newRow("--next") << "--next" << true << 0;
+    QTest::newRow("--quit") << "--quit" << true << 0;
+    QTest::newRow("--current, the copy ends while it starts") << "--current" << false << 3;
+}
+
+// A command sent right after a start ("mottobar & mottobar --current") finds the copy
+// holding its settings file's lock, but not listening yet: it waits for it and is carried
+// out once the copy is up; when the copy ends instead, it says that none runs. The start is
+// held in that state for as long as the test needs: the display stands still, so the
+// copy, which takes the lock first thing, waits for the display's greeting.
+void TestEndToEnd::commandsWaitForACopyThatStarts()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the display is held still with a signal");
+#else
+    QFETCH(QString, option);
+    QFETCH(bool, comesUp);
+    QFETCH(int, status);
+    static int copies = 0;
+    makeCopy(QStringLiteral("starting%1").arg(++copies),
+             "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+             "[MainForm]\r\nAutoMerge=0\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QString lock = m_programPath + QStringLiteral(".ini.lock");
+    const auto display = pid_t(m_xvfb->processId());
+    const auto resumeDisplay = [display] {
+        ::kill(display, SIGCONT);
+    };
+    const auto resume = qScopeGuard(resumeDisplay);
+    QVERIFY(::kill(display, SIGSTOP) == 0);
+    m_program = m_guard.start(m_programPath, {}, m_env);
+    const auto ownsLock = [&] {
+        qint64 pid = 0;
+        return QLockFile(lock).getLockInfo(&pid, nullptr, nullptr) && pid == m_program->processId();
+    };
+    QVERIFY2(waitUntil(ownsLock, kStartMs), "the starting copy took no lock before it reached the display");
+
+    FileReads reads(lock);
+    QProcess* sent = m_guard.start(m_programPath, {option}, m_env, QProcess::SeparateChannels);
+    // It looks at the lock, finds no channel, and looks again.
+    QVERIFY(waitUntil([&] { return reads.count() >= 2 || sent->state() == QProcess::NotRunning; }, kStartMs));
+    QVERIFY2(sent->state() == QProcess::Running,
+             qPrintable(QStringLiteral("%1 did not wait for the starting copy: status %2, %3")
+                            .arg(option)
+                            .arg(sent->exitCode())
+                            .arg(QString::fromLocal8Bit(sent->readAllStandardError()).trimmed())));
+    if (comesUp) {
+        resumeDisplay();
+    } else {
+        m_program->kill();
+        QVERIFY(m_program->waitForFinished(kWaitMs));
+    }
+
+    if (option == QLatin1String("--follow")) {
+        QByteArray followed;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         followed += sent->readAllStandardOutput();
+                         return followed.contains('\n');
+                     },
+                     kStartMs),
+                 "--follow printed no line once the copy was up");
+        QVERIFY2(!followed.startsWith('\n'), "--follow printed an empty line");
+        QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    }
+    QVERIFY2(sent->waitForFinished(kStartMs), qPrintable(option + QStringLiteral(" did not end")));
+    const QString err = QString::fromLocal8Bit(sent->readAllStandardError());
+    QVERIFY2(sent->exitStatus() == QProcess::NormalExit && sent->exitCode() == status,
+             qPrintable(QStringLiteral("status %1: %2").arg(sent->exitCode()).arg(err)));
+    if (option == QLatin1String("--current")) {
+        const QString out = QString::fromUtf8(sent->readAllStandardOutput());
+        // The banner's line, or nothing when no copy took the command.
+        QVERIFY2(comesUp ? out.count(QLatin1Char('\n')) == 1 && !out.trimmed().isEmpty() : out.isEmpty(),
+                 qPrintable(out));
+    }
+    if (!comesUp) {
+        QVERIFY2(err.contains(QLatin1String("no copy")), qPrintable(err));
+        return;
+    }
+    if (option == QLatin1String("--quit") || option == QLatin1String("--follow")) {
+        QVERIFY2(m_program->waitForFinished(kWaitMs), "--quit did not end the copy");
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+        return;
+    }
+    QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(m_program->waitForFinished(kWaitMs));
+#endif
 }
 
 // Another program's save reaches the banner and the options window, whichever way it
