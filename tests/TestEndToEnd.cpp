@@ -39,6 +39,9 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 constexpr int kPanelHeight = 28;
+// A panel whose top edge no scale from 1 to 2 reaches by rounding alone: at 1.25 and 1.75
+// the banner placed in whole units ended a row above it, at 1.5 a row on it.
+constexpr int kThickPanelHeight = 32;
 constexpr int kWaitMs = 5000;
 // The display and the desktop's helpers may start slowly on a busy machine.
 constexpr int kStartMs = 10000;
@@ -95,6 +98,8 @@ private slots:
     void fortuneCollectionsShowWholeEntries();
     void shortcutHidesAndShowsTheBanner();
     void lockedBandLetsClicksThroughAndFades();
+    void bandMeetsThePanelAtAnyScale_data();
+    void bandMeetsThePanelAtAnyScale();
 
 private:
     struct FoundWindow
@@ -120,7 +125,7 @@ private:
                         const QStringList& args,
                         const QString& readiness,
                         const std::function<bool()>& ready);
-    void startDesktop(int screenHeight);
+    void startDesktop(int screenHeight, int panelHeight = kPanelHeight);
     void makeCopy(const QString& name, const QByteArray& ini);
     void startProgram();
     void startCopy(const QString& name, const QByteArray& ini);
@@ -347,7 +352,7 @@ QString TestEndToEnd::startHelper(const QString& program,
         .arg(QString::fromLocal8Bit(process->readAll()).trimmed());
 }
 
-void TestEndToEnd::startDesktop(int screenHeight)
+void TestEndToEnd::startDesktop(int screenHeight, int panelHeight)
 {
     QString failure = startHelper(QStringLiteral("openbox"), {}, QStringLiteral("announce itself"), [&] {
         return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
@@ -374,7 +379,7 @@ void TestEndToEnd::startDesktop(int screenHeight)
                               QStringLiteral("--width"),
                               QStringLiteral("150"),
                               QStringLiteral("--height"),
-                              QString::number(kPanelHeight),
+                              QString::number(panelHeight),
                               QStringLiteral("--SetDockType"),
                               QStringLiteral("true"),
                               QStringLiteral("--SetPartialStrut"),
@@ -387,7 +392,7 @@ void TestEndToEnd::startDesktop(int screenHeight)
         = startHelper(QStringLiteral("trayer"), trayer, QStringLiteral("show its panel and reserve its strip"), [&] {
               panel = trayRect();
               work = workArea();
-              return !panel.isEmpty() && work.height() == screenHeight - kPanelHeight;
+              return !panel.isEmpty() && work.height() == screenHeight - panelHeight;
           });
     QVERIFY2(failure.isEmpty(),
              qPrintable(QStringLiteral("%1; panel %2,%3 %4x%5, work area height %6")
@@ -2199,6 +2204,80 @@ void TestEndToEnd::lockedBandLetsClicksThroughAndFades()
     m_program->waitForFinished(kWaitMs);
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), white});
     run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), other});
+}
+
+void TestEndToEnd::bandMeetsThePanelAtAnyScale_data()
+{
+    QTest::addColumn<QString>("scale"); // QT_SCALE_FACTOR; empty: none
+    QTest::addColumn<int>("dpi"); // Xft.dpi; 0: none
+    for (const char* scale : {"1", "1.25", "1.5", "1.75", "2"})
+        QTest::addRow("scale %s", scale) << QString::fromLatin1(scale) << 0;
+    for (int dpi : {96, 120, 144})
+        QTest::addRow("Xft.dpi %d", dpi) << QString() << dpi;
+}
+
+// A band of one row placed on the panel ends exactly where the work area ends, in the
+// screen's own pixels, at every scale: no row of the desktop shows between them and the
+// band covers no row of the panel.
+void TestEndToEnd::bandMeetsThePanelAtAnyScale()
+{
+    QFETCH(QString, scale);
+    QFETCH(int, dpi);
+    if (screenSize() != QSize(kScreenWidth, kScreenHeight)
+        || workArea().height() != kScreenHeight - kThickPanelHeight) {
+        m_guard.stopAll(); // the other display and its desktop
+        m_xvfb = nullptr;
+        startDisplay(QSize(kScreenWidth, kScreenHeight));
+        if (QTest::currentTestFailed())
+            return;
+        startDesktop(kScreenHeight, kThickPanelHeight);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    static int copies = 0;
+    makeCopy(QStringLiteral("panel%1").arg(++copies), "[MainForm]\r\nAutoMerge=0\r\nTop=5000\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QProcessEnvironment plain = m_env;
+    const auto restore = qScopeGuard([&] {
+        m_env = plain;
+        if (dpi > 0)
+            run(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+        if (m_program && m_program->state() == QProcess::Running) {
+            command({QStringLiteral("--quit")});
+            m_program->waitForFinished(kWaitMs);
+        }
+    });
+    if (!scale.isEmpty())
+        m_env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    if (dpi > 0) {
+        const QString resources = m_dir.filePath(QStringLiteral("xft-dpi"));
+        QFile file(resources);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray("Xft.dpi: ") + QByteArray::number(dpi)) > 0);
+        file.close();
+        bool ok = false;
+        run(QStringLiteral("xrdb"), {QStringLiteral("-merge"), resources}, &ok);
+        QVERIFY2(ok, "xrdb could not set Xft.dpi");
+    }
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(command({QStringLiteral("--current")}).status, 0); // up, its start-up over
+    QRect rect;
+    QRect work;
+    const bool meets = waitUntil([&] {
+        rect = geometry(m_banner.id);
+        work = workArea();
+        return !rect.isEmpty() && !work.isEmpty() && rect.y() + rect.height() == work.y() + work.height();
+    });
+    QVERIFY2(meets,
+             qPrintable(QStringLiteral("the band lies at %1,%2 %3x%4, its bottom at %5; the work area ends at %6")
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(rect.y() + rect.height())
+                            .arg(work.y() + work.height())));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
