@@ -30,7 +30,8 @@ Parsed parse(const QStringList& arguments);
 
 // Sends the command to the copy running with the settings file and prints what it
 // answers; the status: 0 when it took the command, 3 when no copy runs (said on standard
-// error), 1 when the copy does not answer.
+// error), 1 when the copy does not answer. A copy that holds the settings file's lock but
+// does not answer yet is starting: it is waited for, 10 seconds at most.
 int send(const RemoteCommand::Request& request, const QString& settingsFile);
 
 } // namespace CommandLine

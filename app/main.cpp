@@ -2,12 +2,14 @@
 #include "Dialogs.h"
 #include "ImageList.h"
 #include "MottoBar.h"
+#include "ProgramFile.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include "WindowsConsole.h"
@@ -16,10 +18,14 @@
 namespace {
 
 // A second start with the same settings file shows the running copy's options window and
-// ends. When that copy does not answer, the user decides whether this one runs.
-bool mayRun(SingleInstance& instance)
+// ends; a copy that is starting is waited for. When that copy does not answer, the user
+// decides whether this one runs.
+bool mayRun(SingleInstance& instance, bool locked)
 {
-    switch (instance.claim()) {
+    if (locked) {
+        return true;
+    }
+    switch (instance.askRunningCopy()) {
     case SingleInstance::Claim::Alone:
         return true;
     case SingleInstance::Claim::Shown:
@@ -38,12 +44,11 @@ bool mayRun(SingleInstance& instance)
 }
 
 // A command for the running copy needs no display: it is sent from a windowless start.
-int sendCommand(int argc, char* argv[], const RemoteCommand::Request& request)
+int sendCommand(int argc, char* argv[], const RemoteCommand::Request& request, const QString& settingsFile)
 {
     int qtArgc = argc > 0 ? 1 : 0;
     QCoreApplication app(qtArgc, argv);
-    const ProgramPaths paths = ProgramPaths::fromProgram(QCoreApplication::applicationFilePath());
-    return CommandLine::send(request, paths.IniPath);
+    return CommandLine::send(request, settingsFile);
 }
 
 } // namespace
@@ -65,14 +70,19 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     const CommandLine::Parsed parsed = CommandLine::parse(arguments);
-    switch (parsed.action) {
-    case CommandLine::Parsed::Action::Exit:
+    if (parsed.action == CommandLine::Parsed::Action::Exit) {
         return parsed.status;
-    case CommandLine::Parsed::Action::Send:
-        return sendCommand(argc, argv, parsed.request);
-    case CommandLine::Parsed::Action::Run:
-        break;
     }
+    const QString programFile = ProgramFile::path(argc > 0 ? argv[0] : nullptr);
+    const ProgramPaths paths = ProgramPaths::fromProgram(programFile);
+    if (parsed.action == CommandLine::Parsed::Action::Send) {
+        return sendCommand(argc, argv, parsed.request, paths.IniPath);
+    }
+    // The settings file's lock is taken first thing, before the display: a command sent
+    // while this copy starts finds it there and waits for it. The channel opens once the
+    // program can carry out what it is asked (see below).
+    auto instance = std::make_unique<SingleInstance>(paths.IniPath);
+    const bool locked = instance->lock();
 #ifdef Q_OS_LINUX
     // Wayland lets no client place or raise its own window, so a Wayland session runs the
     // program through XWayland unless the user chose a platform. Windows and macOS have
@@ -92,26 +102,31 @@ int main(int argc, char* argv[])
     }
     InitResources();
     Dialogs::InstallChineseTranslation();
-    MottoBar program;
-    SingleInstance instance(program.paths().IniPath);
-    if (!mayRun(instance)) {
+    MottoBar program(paths, programFile);
+    if (!mayRun(*instance, locked)) {
         return 0;
     }
-    QObject::connect(&instance, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);
-    QObject::connect(&instance, &SingleInstance::commandReceived, &program, &MottoBar::runCommand);
-    QObject::connect(&program, &MottoBar::bannerLineChanged, &instance, &SingleInstance::setCurrentLine);
-    QObject::connect(&program, &MottoBar::quitCancelled, &instance, &SingleInstance::tellQuitCancelled);
+    SingleInstance* channel = instance.get();
+    QObject::connect(channel, &SingleInstance::activationRequested, &program, &MottoBar::showOptions);
+    QObject::connect(channel, &SingleInstance::commandReceived, &program, &MottoBar::runCommand);
+    QObject::connect(&program, &MottoBar::bannerLineChanged, channel, &SingleInstance::setCurrentLine);
+    QObject::connect(&program, &MottoBar::quitCancelled, channel, &SingleInstance::tellQuitCancelled);
     // "current" and "follow" get the banner's first line, never the empty one of a program
     // still starting (the data folder is read once the merge tool has ended).
-    instance.holdLinesUntilReady();
-    const auto lineReady = [&instance, &program] {
-        instance.setCurrentLine(program.currentLine());
-        instance.setLineReady();
+    channel->holdLinesUntilReady();
+    const auto lineReady = [channel, &program] {
+        channel->setCurrentLine(program.currentLine());
+        channel->setLineReady();
     };
-    QObject::connect(&program, &MottoBar::started, &instance, lineReady);
+    QObject::connect(&program, &MottoBar::started, channel, lineReady);
     program.start(); // the banner and the tray icon; the options window stays hidden
     if (program.isStarted()) {
         lineReady();
     }
-    return app.exec();
+    // Start-up runs the event loop for a moment (the banner's first paint): a command taken
+    // then would find the program half made. Until now later starts and commands waited.
+    channel->listen();
+    const int status = app.exec();
+    instance.reset(); // the channel goes while the event loop it used is still there
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace MonitorLayout {
 
@@ -142,6 +143,37 @@ int bannerTop(int bottom, int height, const QRect& workArea)
 {
     const qint64 end = qint64(workArea.top()) + workArea.height();
     return int(std::clamp<qint64>(std::min<qint64>(bottom, end) - height, INT_MIN, INT_MAX));
+}
+
+Span bannerOnWorkAreaBottom(int bottomPixels, int origin, double scale, int height)
+{
+    const qint64 end = qint64(bottomPixels) - origin; // the edge's row from the corner
+    constexpr int MaxGrowth = 4;
+    constexpr qint64 MaxRows = qint64(1) << 24; // far beyond any monitor, far within an int
+    if (!(scale > 0.01 && scale < 100) || height < 1 || height > MaxRows || end < 0 || end > MaxRows) {
+        // No monitor the program can be on: the bottom in units, as at a scale of 1.
+        return Span {int(std::clamp<qint64>(qint64(bottomPixels) - height, INT_MIN, INT_MAX)), height};
+    }
+    // The window system's rows for a length in units, as Qt rounds them.
+    const auto rows = [scale](qint64 units) {
+        return qint64(qRound(double(units) * scale));
+    };
+    // The last top (from the corner) whose row lies at or above the given one.
+    const auto topAtOrAbove = [&](qint64 row) {
+        qint64 top = qint64(std::floor(double(row) / scale)) + 2;
+        while (rows(top) > row) {
+            --top;
+        }
+        return top;
+    };
+    for (int grown = 0; grown <= MaxGrowth; ++grown) {
+        const qint64 row = end - rows(qint64(height) + grown);
+        const qint64 top = topAtOrAbove(row);
+        if (rows(top) == row) {
+            return Span {int(origin + top), height + grown};
+        }
+    }
+    return Span {int(origin + topAtOrAbove(end - rows(height))), height};
 }
 
 int maxBannerHeight(int monitorHeight)

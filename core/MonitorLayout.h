@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QtGlobal>
 
 // Where the monitors lie on the desktop and what the panels keep for themselves. Plain
 // rectangles in the window system's pixels, so the rules run without a display.
@@ -71,6 +72,23 @@ int restoredBannerBottom(int savedTop, int savedHeight, int height, const QRect&
 // taller text grows it upwards; a bottom edge below the work area is brought up onto the
 // work area's bottom.
 int bannerTop(int bottom, int height, const QRect& workArea);
+
+// The banner's top and height in the program's units.
+struct Span
+{
+    int top = 0;
+    int height = 0;
+};
+
+// A banner of at least height units standing on the work area's bottom edge, which lies at
+// bottomPixels (the first pixel row below the work area) on a monitor whose corner lies
+// at origin, the same in pixels and in units, at the given scale. The window system puts
+// a window's top at origin + round((top - origin) * scale) and makes it round(height *
+// scale) rows tall: a top in units alone ends the banner a row above or below the edge at
+// fractional scales. So the top is chosen, and where no top lands exactly the height grows
+// by a unit or a few, so that the bottom meets the edge; where none does (at a scale of 2
+// only every other row is reached), the bottom lies on the nearest row above it.
+Span bannerOnWorkAreaBottom(int bottomPixels, int origin, double scale, int height);
 
 // The tallest the banner may be on a monitor of that height: a third of it.
 int maxBannerHeight(int monitorHeight);

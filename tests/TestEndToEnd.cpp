@@ -7,6 +7,10 @@
 #include "ProcessGuard.h"
 #include "WaitUntil.h"
 
+#ifdef Q_OS_LINUX
+#include "FileReads.h"
+#endif
+
 #include "FortuneText.h"
 #include "XdotoolShell.h"
 
@@ -16,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -25,11 +30,18 @@
 
 #include <functional>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
+
 namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 constexpr int kPanelHeight = 28;
+// A panel whose top edge no scale from 1 to 2 reaches by rounding alone: at 1.25 and 1.75
+// the banner placed in whole units ended a row above it, at 1.5 a row on it.
+constexpr int kThickPanelHeight = 32;
 constexpr int kWaitMs = 5000;
 // The display and the desktop's helpers may start slowly on a busy machine.
 constexpr int kStartMs = 10000;
@@ -76,6 +88,8 @@ private slots:
     void typedLinesAreNeverLost();
     void bandFollowsItsMonitorsSize();
     void commandLineDrivesTheRunningCopy();
+    void commandsWaitForACopyThatStarts_data();
+    void commandsWaitForACopyThatStarts();
     void otherProgramsEditsAreFollowed();
     void bandSpansTheScreenAtAnyScale_data();
     void bandSpansTheScreenAtAnyScale();
@@ -87,6 +101,9 @@ private slots:
     void menusKeepTheLineTheyOpenedOn();
     void undoneEditsLeaveNothingKept();
     void windowManagersMenuStaysAboveTheBanner();
+    // Last: it starts the display anew, with a thicker panel.
+    void bandMeetsThePanelAtAnyScale_data();
+    void bandMeetsThePanelAtAnyScale();
 
 private:
     struct FoundWindow
@@ -112,7 +129,7 @@ private:
                         const QStringList& args,
                         const QString& readiness,
                         const std::function<bool()>& ready);
-    void startDesktop(int screenHeight);
+    void startDesktop(int screenHeight, int panelHeight = kPanelHeight);
     void makeCopy(const QString& name, const QByteArray& ini);
     void startProgram();
     void startCopy(const QString& name, const QByteArray& ini);
@@ -343,7 +360,7 @@ QString TestEndToEnd::startHelper(const QString& program,
         .arg(QString::fromLocal8Bit(process->readAll()).trimmed());
 }
 
-void TestEndToEnd::startDesktop(int screenHeight)
+void TestEndToEnd::startDesktop(int screenHeight, int panelHeight)
 {
     QString failure = startHelper(QStringLiteral("openbox"), {}, QStringLiteral("announce itself"), [&] {
         return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
@@ -370,7 +387,7 @@ void TestEndToEnd::startDesktop(int screenHeight)
                               QStringLiteral("--width"),
                               QStringLiteral("150"),
                               QStringLiteral("--height"),
-                              QString::number(kPanelHeight),
+                              QString::number(panelHeight),
                               QStringLiteral("--SetDockType"),
                               QStringLiteral("true"),
                               QStringLiteral("--SetPartialStrut"),
@@ -383,7 +400,7 @@ void TestEndToEnd::startDesktop(int screenHeight)
         = startHelper(QStringLiteral("trayer"), trayer, QStringLiteral("show its panel and reserve its strip"), [&] {
               panel = trayRect();
               work = workArea();
-              return !panel.isEmpty() && work.height() == screenHeight - kPanelHeight;
+              return !panel.isEmpty() && work.height() == screenHeight - panelHeight;
           });
     QVERIFY2(failure.isEmpty(),
              qPrintable(QStringLiteral("%1; panel %2,%3 %4x%5, work area height %6")
@@ -1620,6 +1637,104 @@ void TestEndToEnd::commandLineDrivesTheRunningCopy()
              qPrintable(alone.err));
 }
 
+void TestEndToEnd::commandsWaitForACopyThatStarts_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("comesUp"); // else the copy ends before it ever listens
+    QTest::addColumn<int>("status");
+    QTest::newRow("--current") << "--current" << true << 0;
+    QTest::newRow("--follow") << "--follow" << true << 0;
+    QTest::newRow("--next") << "--next" << true << 0;
+    QTest::newRow("--quit") << "--quit" << true << 0;
+    QTest::newRow("--current, the copy ends while it starts") << "--current" << false << 3;
+}
+
+// A command sent right after a start ("mottobar & mottobar --current") finds the copy
+// holding its settings file's lock, but not listening yet: it waits for it and is carried
+// out once the copy is up; when the copy ends instead, it says that none runs. The start is
+// held in that state for as long as the test needs: the display stands still, so the
+// copy, which takes the lock first thing, waits for the display's greeting.
+void TestEndToEnd::commandsWaitForACopyThatStarts()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the display is held still with a signal");
+#else
+    QFETCH(QString, option);
+    QFETCH(bool, comesUp);
+    QFETCH(int, status);
+    static int copies = 0;
+    makeCopy(QStringLiteral("starting%1").arg(++copies),
+             "[SpinEdit]\r\nValue=1\r\n[ReadPosition]\r\nPosition=0\r\nCombobox1.Text=quotes.txt\r\n"
+             "[MainForm]\r\nAutoMerge=0\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QString lock = m_programPath + QStringLiteral(".ini.lock");
+    const auto display = pid_t(m_xvfb->processId());
+    const auto resumeDisplay = [display] {
+        ::kill(display, SIGCONT);
+    };
+    const auto resume = qScopeGuard(resumeDisplay);
+    QVERIFY(::kill(display, SIGSTOP) == 0);
+    m_program = m_guard.start(m_programPath, {}, m_env);
+    const auto ownsLock = [&] {
+        qint64 pid = 0;
+        return QLockFile(lock).getLockInfo(&pid, nullptr, nullptr) && pid == m_program->processId();
+    };
+    QVERIFY2(waitUntil(ownsLock, kStartMs), "the starting copy took no lock before it reached the display");
+
+    FileReads reads(lock);
+    QProcess* sent = m_guard.start(m_programPath, {option}, m_env, QProcess::SeparateChannels);
+    // It looks at the lock, finds no channel, and looks again.
+    QVERIFY(waitUntil([&] { return reads.count() >= 2 || sent->state() == QProcess::NotRunning; }, kStartMs));
+    QVERIFY2(sent->state() == QProcess::Running,
+             qPrintable(QStringLiteral("%1 did not wait for the starting copy: status %2, %3")
+                            .arg(option)
+                            .arg(sent->exitCode())
+                            .arg(QString::fromLocal8Bit(sent->readAllStandardError()).trimmed())));
+    if (comesUp) {
+        resumeDisplay();
+    } else {
+        m_program->kill();
+        QVERIFY(m_program->waitForFinished(kWaitMs));
+    }
+
+    if (option == QLatin1String("--follow")) {
+        QByteArray followed;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         followed += sent->readAllStandardOutput();
+                         return followed.contains('\n');
+                     },
+                     kStartMs),
+                 "--follow printed no line once the copy was up");
+        QVERIFY2(!followed.startsWith('\n'), "--follow printed an empty line");
+        QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    }
+    QVERIFY2(sent->waitForFinished(kStartMs), qPrintable(option + QStringLiteral(" did not end")));
+    const QString err = QString::fromLocal8Bit(sent->readAllStandardError());
+    QVERIFY2(sent->exitStatus() == QProcess::NormalExit && sent->exitCode() == status,
+             qPrintable(QStringLiteral("status %1: %2").arg(sent->exitCode()).arg(err)));
+    if (option == QLatin1String("--current")) {
+        const QString out = QString::fromUtf8(sent->readAllStandardOutput());
+        // The banner's line, or nothing when no copy took the command.
+        QVERIFY2(comesUp ? out.count(QLatin1Char('\n')) == 1 && !out.trimmed().isEmpty() : out.isEmpty(),
+                 qPrintable(out));
+    }
+    if (!comesUp) {
+        QVERIFY2(err.contains(QLatin1String("no copy")), qPrintable(err));
+        return;
+    }
+    if (option == QLatin1String("--quit") || option == QLatin1String("--follow")) {
+        QVERIFY2(m_program->waitForFinished(kWaitMs), "--quit did not end the copy");
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+        return;
+    }
+    QCOMPARE(command({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(m_program->waitForFinished(kWaitMs));
+#endif
+}
+
 // Another program's save reaches the banner and the options window, whichever way it
 // writes: sed -i (a new file renamed over the old one), an editor's temporary file renamed
 // over it, cp (in place). A line typed in the options window never writes over a line
@@ -2256,6 +2371,80 @@ void TestEndToEnd::windowManagersMenuStaysAboveTheBanner()
     QVERIFY2(waitUntil([&] { return (menu = windowManagersMenuAcross(band)) != 0; }),
              "a right click on the desktop through the locked band opened no menu of the window manager's across it");
     checkPopupAboveBanner(menu, QStringLiteral("openbox's menu"), QStringLiteral("TestEndToEnd-openbox-menu.png"));
+}
+
+void TestEndToEnd::bandMeetsThePanelAtAnyScale_data()
+{
+    QTest::addColumn<QString>("scale"); // QT_SCALE_FACTOR; empty: none
+    QTest::addColumn<int>("dpi"); // Xft.dpi; 0: none
+    for (const char* scale : {"1", "1.25", "1.5", "1.75", "2"})
+        QTest::addRow("scale %s", scale) << QString::fromLatin1(scale) << 0;
+    for (int dpi : {96, 120, 144})
+        QTest::addRow("Xft.dpi %d", dpi) << QString() << dpi;
+}
+
+// A band of one row placed on the panel ends exactly where the work area ends, in the
+// screen's own pixels, at every scale: no row of the desktop shows between them and the
+// band covers no row of the panel.
+void TestEndToEnd::bandMeetsThePanelAtAnyScale()
+{
+    QFETCH(QString, scale);
+    QFETCH(int, dpi);
+    if (screenSize() != QSize(kScreenWidth, kScreenHeight)
+        || workArea().height() != kScreenHeight - kThickPanelHeight) {
+        m_guard.stopAll(); // the other display and its desktop
+        m_xvfb = nullptr;
+        startDisplay(QSize(kScreenWidth, kScreenHeight));
+        if (QTest::currentTestFailed())
+            return;
+        startDesktop(kScreenHeight, kThickPanelHeight);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    static int copies = 0;
+    makeCopy(QStringLiteral("panel%1").arg(++copies), "[MainForm]\r\nAutoMerge=0\r\nTop=5000\r\n");
+    if (QTest::currentTestFailed())
+        return;
+    const QProcessEnvironment plain = m_env;
+    const auto restore = qScopeGuard([&] {
+        m_env = plain;
+        if (dpi > 0)
+            run(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+        if (m_program && m_program->state() == QProcess::Running) {
+            command({QStringLiteral("--quit")});
+            m_program->waitForFinished(kWaitMs);
+        }
+    });
+    if (!scale.isEmpty())
+        m_env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    if (dpi > 0) {
+        const QString resources = m_dir.filePath(QStringLiteral("xft-dpi"));
+        QFile file(resources);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray("Xft.dpi: ") + QByteArray::number(dpi)) > 0);
+        file.close();
+        bool ok = false;
+        run(QStringLiteral("xrdb"), {QStringLiteral("-merge"), resources}, &ok);
+        QVERIFY2(ok, "xrdb could not set Xft.dpi");
+    }
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(command({QStringLiteral("--current")}).status, 0); // up, its start-up over
+    QRect rect;
+    QRect work;
+    const bool meets = waitUntil([&] {
+        rect = geometry(m_banner.id);
+        work = workArea();
+        return !rect.isEmpty() && !work.isEmpty() && rect.y() + rect.height() == work.y() + work.height();
+    });
+    QVERIFY2(meets,
+             qPrintable(QStringLiteral("the band lies at %1,%2 %3x%4, its bottom at %5; the work area ends at %6")
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(rect.y() + rect.height())
+                            .arg(work.y() + work.height())));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -41,6 +41,8 @@ private slots:
     void restoredBannerBottom();
     void bannerTop_data();
     void bannerTop();
+    void bannerOnWorkAreaBottom_data();
+    void bannerOnWorkAreaBottom();
 };
 
 void TestMonitorLayout::workArea_data()
@@ -219,6 +221,48 @@ void TestMonitorLayout::bannerTop()
     QFETCH(int, height);
     QFETCH(int, expected);
     QCOMPARE(MonitorLayout::bannerTop(bottom, height, QRect(0, 0, 1920, 1052)), expected);
+}
+
+void TestMonitorLayout::bannerOnWorkAreaBottom_data()
+{
+    QTest::addColumn<int>("bottomPixels");
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("top"); // expected, in units
+    QTest::addColumn<int>("expectedHeight");
+    QTest::addColumn<int>("endsAt"); // the first pixel row below the band, as Qt places it
+
+    // A work area ending at 768 (an 800-pixel screen, a 32-pixel panel); the text is 37
+    // units tall.
+    QTest::newRow("at 1") << 768 << 0 << 1.0 << 37 << 731 << 37 << 768;
+    QTest::newRow("at 1.25 a unit taller") << 768 << 0 << 1.25 << 37 << 576 << 38 << 768;
+    QTest::newRow("at 1.5 a unit taller") << 768 << 0 << 1.5 << 37 << 474 << 38 << 768;
+    QTest::newRow("at 1.75 two units taller") << 768 << 0 << 1.75 << 37 << 400 << 39 << 768;
+    QTest::newRow("at 1.75 as tall as the text") << 772 << 0 << 1.75 << 37 << 404 << 37 << 772;
+    QTest::newRow("at 2") << 768 << 0 << 2.0 << 37 << 347 << 37 << 768;
+    QTest::newRow("at 2 an odd row is out of reach: the row above") << 767 << 0 << 2.0 << 37 << 346 << 37 << 766;
+    QTest::newRow("a monitor below another, at 1.5") << 1852 << 800 << 1.5 << 37 << 1464 << 37 << 1852;
+}
+
+// The band placed so that its bottom, as the window system gets it, meets the work area's
+// bottom: Qt puts the top at origin + round((top - origin) * scale) and makes the window
+// round(height * scale) rows tall.
+void TestMonitorLayout::bannerOnWorkAreaBottom()
+{
+    QFETCH(int, bottomPixels);
+    QFETCH(int, origin);
+    QFETCH(double, scale);
+    QFETCH(int, height);
+    QFETCH(int, top);
+    QFETCH(int, expectedHeight);
+    QFETCH(int, endsAt);
+    const MonitorLayout::Span span = MonitorLayout::bannerOnWorkAreaBottom(bottomPixels, origin, scale, height);
+    QCOMPARE(span.top, top);
+    QCOMPARE(span.height, expectedHeight);
+    const QPoint corner(0, origin);
+    const QPoint placed = (QPoint(0, span.top) - corner) * scale + corner;
+    QCOMPARE(placed.y() + (QSize(1, span.height) * scale).height(), endsAt);
 }
 
 QTEST_GUILESS_MAIN(TestMonitorLayout)

@@ -382,7 +382,8 @@ void TestSingleInstance::staleLockIsTakenOver()
 }
 
 // A copy that hangs still takes connections, but never answers: it is reported, and may
-// be taken over. A command sent to it says so, in a moment, instead of waiting on.
+// be taken over. A command sent to it says so once it has waited for it (10 s), instead
+// of waiting on.
 void TestSingleInstance::hungCopyIsReported()
 {
     QTemporaryDir dir;
@@ -404,6 +405,7 @@ void TestSingleInstance::hungCopyIsReported()
     QSKIP("Windows keeps the lock file of a copy that hangs open: it cannot be taken while that copy runs");
 #else
     QVERIFY(next->takeOver());
+    next->listen();
     verifyThisCopyRuns(std::move(next), ini);
     hung.kill();
     QVERIFY(hung.waitForFinished(GenerousMs));
@@ -439,6 +441,7 @@ void TestSingleInstance::unclearLockIsReported()
     auto next = std::make_unique<SingleInstance>(ini);
     QCOMPARE(next->claim(), Claim::Silent);
     QVERIFY(next->takeOver());
+    next->listen();
     verifyThisCopyRuns(std::move(next), ini);
 }
 

@@ -91,21 +91,50 @@ void Desktop::onScreenAdded(QScreen* screen)
     emit workAreaChanged();
 }
 
+// On X11 the panels' strips are taken from each monitor they cover. Qt's own work area is
+// the whole desktop's, which on X11 is one rectangle for all monitors; it is kept where no
+// window reserves a strip (a desktop whose panel is not an X window).
+bool Desktop::panelsWorkArea(const QScreen* screen, QRect* pixels)
+{
+    QList<MonitorLayout::Strut> struts;
+    QSize desktop;
+    if (!m_x11->struts(&struts, &desktop) || struts.isEmpty()) {
+        return false;
+    }
+    *pixels = MonitorLayout::workArea(nativeGeometry(screen), desktop, struts);
+    return true;
+}
+
 QRect Desktop::workArea(const QScreen* screen)
 {
     if (!screen) {
         return {};
     }
-    // On X11 the panels' strips are taken from each monitor they cover. Qt's own work
-    // area is the whole desktop's, which on X11 is one rectangle for all monitors; it is
-    // kept where no window reserves a strip (a desktop whose panel is not an X window).
-    QList<MonitorLayout::Strut> struts;
-    QSize desktop;
-    if (m_x11->struts(&struts, &desktop) && !struts.isEmpty()) {
-        return rectFromNative(screen, MonitorLayout::workArea(nativeGeometry(screen), desktop, struts));
+    QRect pixels;
+    if (panelsWorkArea(screen, &pixels)) {
+        return rectFromNative(screen, pixels);
     }
     const QRect area = screen->availableGeometry() & screen->geometry();
     return area.isEmpty() ? screen->geometry() : area;
+}
+
+QRect Desktop::workAreaPixels(const QScreen* screen)
+{
+    if (!screen) {
+        return {};
+    }
+    QRect pixels;
+    if (panelsWorkArea(screen, &pixels)) {
+        return pixels;
+    }
+#ifdef Q_OS_WIN
+    pixels = WindowsDesktop::workAreaAt(nativeGeometry(screen));
+    if (!pixels.isEmpty()) {
+        return pixels;
+    }
+#endif
+    const QRect area = workArea(screen);
+    return QRect(toNative(screen, area.topLeft()), toNative(screen, area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
 }
 
 QRect Desktop::nativeGeometry(const QScreen* screen)

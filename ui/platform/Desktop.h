@@ -21,6 +21,9 @@ public:
 
     // The monitor less the panels that reserve a strip of it.
     QRect workArea(const QScreen* screen);
+    // The same in the monitor's own pixels (the window system's): exact where the panels
+    // tell their strips (X11) and on Windows, else the program's units taken back to pixels.
+    QRect workAreaPixels(const QScreen* screen);
     // The monitor that holds the point, or one straight above or below it; nullptr when
     // no monitor lies there (the one a window was on is gone).
     static QScreen* screenAt(const QPoint& point);
@@ -75,6 +78,8 @@ signals:
 
 private:
     explicit Desktop(QObject* parent);
+    // The work area in pixels from the panels' strips; false where no window reserves one.
+    bool panelsWorkArea(const QScreen* screen, QRect* pixels);
     void onScreenAdded(QScreen* screen);
     void pollForeground();
 

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -14,10 +14,10 @@
 
 namespace {
 
-// A starting copy may not listen yet when a second one asks; it is asked this long in
-// all, each try waiting this long for the answer.
-constexpr int AskForMs = 2000;
-constexpr int TryForMs = 500;
+// A copy that holds the lock but does not listen yet is starting: it is asked again after
+// this pause, for this long at most in all. Its start-up (the display, the quote file)
+// takes well under that on a busy machine.
+constexpr int WaitForCopyMs = 10000;
 constexpr int AskAgainMs = 50;
 
 // The name both copies derive from the settings file's absolute path.
@@ -55,21 +55,32 @@ SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     m_lock.setStaleLockTime(0);
 }
 
-SingleInstance::Claim SingleInstance::claim()
+bool SingleInstance::lock()
 {
+    if (m_lock.isLocked()) {
+        return true;
+    }
     QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
-    if (lockAndListen()) {
-        return Claim::Alone;
+    if (m_lock.tryLock(0)) {
+        return true;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
         // The lock cannot be made at all (a folder that may not be written): nothing to
         // share the settings file with can be found either, so this copy runs.
-        return Claim::Alone;
+        return true;
     }
-    if (lockIsStale() && takeOverStale()) {
-        return Claim::Alone;
+    // A lock file that its process still holds is not removed: two copies starting at
+    // once take over a stale lock only once.
+    return lockIsStale() && m_lock.removeStaleLockFile() && m_lock.tryLock(0);
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    const Claim claim = lock() ? Claim::Alone : askRunningCopy();
+    if (claim == Claim::Alone && m_lock.isLocked()) {
+        listen();
     }
-    return askRunningCopy() ? Claim::Shown : Claim::Silent;
+    return claim;
 }
 
 bool SingleInstance::takeOver()
@@ -81,11 +92,7 @@ bool SingleInstance::takeOver()
     if (!m_lock.removeStaleLockFile()) {
         QFile::remove(m_lock.fileName());
     }
-    if (lockAndListen()) {
-        return true;
-    }
-    listen();
-    return false;
+    return m_lock.tryLock(0);
 }
 
 bool SingleInstance::lockIsStale() const
@@ -95,6 +102,11 @@ bool SingleInstance::lockIsStale() const
     if (!m_lock.getLockInfo(&pid, &host, nullptr)) {
         return false; // unreadable, or gone meanwhile: the running copy is asked
     }
+    return isStale(pid, host);
+}
+
+bool SingleInstance::isStale(qint64 pid, const QString& host)
+{
     // Process ids start again at every boot (under Wine a session's first program always
     // gets the same one): a lock naming this process was left by a copy that no longer runs.
     if (pid == QCoreApplication::applicationPid()) {
@@ -103,23 +115,7 @@ bool SingleInstance::lockIsStale() const
     return isThisMachine(host) && !isRunningCopy(pid);
 }
 
-bool SingleInstance::takeOverStale()
-{
-    // A lock file that its process still holds is not removed: two copies starting at
-    // once take over a stale lock only once.
-    return m_lock.removeStaleLockFile() && lockAndListen();
-}
-
-bool SingleInstance::lockAndListen()
-{
-    if (!m_lock.tryLock(0)) {
-        return false;
-    }
-    listen();
-    return true;
-}
-
-bool SingleInstance::askRunningCopy()
+SingleInstance::Claim SingleInstance::askRunningCopy()
 {
     const QByteArray request = RemoteCommand::encode({RemoteCommand::Kind::Show, 0});
     bool shown = false;
@@ -127,36 +123,55 @@ bool SingleInstance::askRunningCopy()
         shown = line + '\n' == RemoteCommand::shownReply();
         return false;
     };
-    QElapsedTimer asking;
-    asking.start();
-    while (!asking.hasExpired(AskForMs)) {
-        const int remaining = int(AskForMs - asking.elapsed());
-        if (tryExchange(request, std::clamp(remaining, 1, TryForMs), hearMore) == Exchange::Answered) {
-            return shown;
+    // The copy is gone when its lock is free: this one takes it.
+    switch (deliver(request, hearMore, [this] { return lock(); })) {
+    case Delivery::Done:
+        return shown ? Claim::Shown : Claim::Silent;
+    case Delivery::NoCopy:
+        return Claim::Alone;
+    case Delivery::NoAnswer:
+        break;
+    }
+    return Claim::Silent;
+}
+
+bool SingleInstance::copyRuns() const
+{
+    qint64 pid = 0;
+    QString host;
+    if (!m_lock.getLockInfo(&pid, &host, nullptr)) {
+        return false; // no lock: no copy, or one that cannot have started yet
+    }
+    return !isStale(pid, host);
+}
+
+SingleInstance::Delivery SingleInstance::deliver(const QByteArray& request,
+                                                 const std::function<bool(const QByteArray&)>& hearMore,
+                                                 const std::function<bool()>& gone)
+{
+    const QDeadlineTimer deadline(WaitForCopyMs);
+    for (;;) {
+        if (gone()) {
+            return Delivery::NoCopy;
+        }
+        switch (tryExchange(request, std::max(1, int(deadline.remainingTime())), hearMore)) {
+        case Exchange::Answered:
+            return Delivery::Done;
+        case Exchange::Silent:
+            return Delivery::NoAnswer;
+        case Exchange::NotListening:
+            break;
+        }
+        if (deadline.hasExpired()) {
+            return Delivery::NoAnswer;
         }
         QThread::msleep(AskAgainMs);
     }
-    return false;
 }
 
-bool SingleInstance::copyRuns()
-{
-    qint64 pid = 0;
-    if (!m_lock.getLockInfo(&pid, nullptr, nullptr)) {
-        return false; // no lock: no copy, or one that cannot have started yet
-    }
-    return !lockIsStale();
-}
-
-// A command is sent once: a copy that took it but answers late must not take it twice.
-// Only while the copy does not listen yet (it is starting) is it asked again.
 SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& request,
                                               const std::function<void(const QByteArray&)>& onLine)
 {
-    if (!copyRuns()) {
-        return Delivery::NoCopy;
-    }
-    const QByteArray line = RemoteCommand::encode(request);
     // A follower hears every line until the copy ends; a quit hears on until the copy ends
     // or says that it goes on; every other request hears one line.
     const auto hearMore = [&request, &onLine](const QByteArray& reply) {
@@ -170,24 +185,7 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
             return false;
         }
     };
-    QElapsedTimer asking;
-    asking.start();
-    while (!asking.hasExpired(AskForMs)) {
-        const int remaining = std::max(1, int(AskForMs - asking.elapsed()));
-        switch (tryExchange(line, remaining, hearMore)) {
-        case Exchange::Answered:
-            return Delivery::Done;
-        case Exchange::Silent:
-            return Delivery::NoAnswer;
-        case Exchange::NotListening:
-            if (!copyRuns()) {
-                return Delivery::NoCopy;
-            }
-            break;
-        }
-        QThread::msleep(AskAgainMs);
-    }
-    return Delivery::NoAnswer;
+    return deliver(RemoteCommand::encode(request), hearMore, [this] { return !copyRuns(); });
 }
 
 QByteArray SingleInstance::answerTo(const QByteArray& line, Keep* keep)

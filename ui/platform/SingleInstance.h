@@ -17,6 +17,11 @@ class QLocalSocket;
 // settings file and listens; a later start with the same settings file asks it to show
 // its options window, as a tray click would, and ends once it answers.
 //
+// A start takes the lock first thing (lock(), before it connects to the display) and
+// listens only once it can carry out what it is asked (listen()). A copy that holds the
+// lock but does not answer yet is starting: later starts and commands ask it again, with
+// short pauses, until it answers, its lock is free, or 10 seconds have passed.
+//
 // A lock left by a copy that no longer runs does not count: one that names this very
 // process, or, written on this machine, a process that is gone or runs another program.
 // A copy that seems to run but does not answer is reported, and the user may take its
@@ -36,26 +41,35 @@ class SingleInstance : public QObject
 public:
     // What a start found.
     enum class Claim {
-        Alone, // this is the only copy: it holds the lock and listens
+        Alone, // this is the only copy: it holds the lock (or none can be made)
         Shown, // the running copy answered and shows its options window: this one ends
-        Silent, // the lock names what looks like a running copy, but it did not answer
+        Silent, // the lock names what looks like a running copy, but it did not answer in time
     };
 
     explicit SingleInstance(const QString& settingsFile, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock, or asks the copy that holds it to show itself (for a moment at most).
+    // Takes the lock unless a running copy holds it (one left by a copy that no longer runs
+    // is taken over); true when this copy may run alone: it holds the lock, or no lock can
+    // be made at all. Needs no application object.
+    bool lock();
+    // After lock() found the lock taken: asks the copy that holds it to show itself, waiting
+    // for it while it starts. Alone when the lock came free meanwhile and this copy took it.
+    Claim askRunningCopy();
+    // Both at once, listening when alone: for a copy that takes requests from the start.
     Claim claim();
-    // After Silent: removes the other copy's lock, takes it and listens in its place. False
-    // when the lock stays with the other copy (Windows keeps a running copy's lock file
-    // open); this copy then listens without it.
+    // After Silent: removes the other copy's lock and takes it. False when the lock stays
+    // with the other copy (Windows keeps a running copy's lock file open); this copy then
+    // runs without it.
     bool takeOver();
+    // Takes the requests of later starts from now on (per platform).
+    void listen();
 
     // What a command sent to the running copy came to.
     enum class Delivery {
         Done, // the copy took it (and every reply line was handed on)
         NoCopy, // no copy runs with this settings file
-        NoAnswer, // a copy seems to run but did not answer in time
+        NoAnswer, // a copy seems to run but did not answer in time (10 s)
     };
     // A start with a command: sends the request to the running copy and hands each line
     // of its reply to onLine, without its LF. Follow reads on until the copy ends. Takes
@@ -93,27 +107,27 @@ signals:
 private:
     // The lock names this process, or on this machine one that is not a copy of the program.
     bool lockIsStale() const;
-    // Removes a stale lock (never one that its process still holds) and takes it.
-    bool takeOverStale();
-    bool lockAndListen();
-    // Asks the running copy to show itself, again and again for a moment while it may
-    // not listen yet; true once it answered.
-    bool askRunningCopy();
-
+    static bool isStale(qint64 pid, const QString& host);
     // Whether a copy holds the lock of this settings file and is not gone.
-    bool copyRuns();
+    bool copyRuns() const;
+    // Sends the request to the copy that holds the lock and hands each reply line to
+    // hearMore. While that copy does not listen yet it is asked again after a short pause,
+    // until it answers, gone() says that it has gone, or the time is up. A request that
+    // reached the copy is never sent twice: one it took but answers late is waited for.
+    Delivery deliver(const QByteArray& request,
+                     const std::function<bool(const QByteArray&)>& hearMore,
+                     const std::function<bool()>& gone);
     // What a request line is answered with (empty: nothing, the connection is closed);
     // follow tells that the connection is to get every new line. The commands themselves
     // run after the answer, from the event loop, so that a question they ask never keeps
     // the answer waiting.
     QByteArray answerTo(const QByteArray& line, Keep* keep);
 
-    // Per platform: whether the process runs a program of this one's name; starts
-    // listening for later copies; sends a request to the running copy and reads its reply
+    // Per platform: whether the process runs a program of this one's name; sends a
+    // request to the running copy and reads its reply
     // lines into hearMore, waiting at most waitMs for the first, then on for as long as
     // hearMore returns true, until the copy ends; writes a line to every follower.
     static bool isRunningCopy(qint64 pid);
-    void listen();
     enum class Exchange { Answered, NotListening, Silent };
     Exchange tryExchange(const QByteArray& request, int waitMs, const std::function<bool(const QByteArray&)>& hearMore);
     void sendToFollowers(const QByteArray& line);

@@ -164,15 +164,13 @@ void BannerWindow::restorePlacement(const QString& iniPath)
     m_monitorWidth = units.width();
     setWidth(gone ? units.width() : MonitorLayout::restoredBannerWidth(saved.width(), pixels.width(), units.width()));
     // The bottom edge in pixels, then in units.
-    const QRect work = Desktop::instance().workArea(screen);
-    const QRect workPixels(Desktop::toNative(screen, work.topLeft()),
-                           Desktop::toNative(screen, work.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    const QRect workPixels = Desktop::instance().workAreaPixels(screen);
     const int bottomPixels = MonitorLayout::restoredBannerBottom(
         saved.top(), saved.height(), qRound(height() * screen->devicePixelRatio()), workPixels);
     m_bottom = Desktop::fromNative(screen, QPoint(pixels.left(), bottomPixels)).y();
     // The saved left stays until the banner is shown, which puts it at the monitor's edge.
     const int left = gone ? units.left() : Desktop::fromNative(screen, QPoint(saved.left(), pixels.top())).x();
-    placeAt(QPoint(left, placedTop(height())));
+    placeSpan(left);
 }
 
 PlacementValues BannerWindow::placementInPixels() const
@@ -416,30 +414,50 @@ int BannerWindow::layOutText(int width)
     return std::clamp(std::max(int(std::ceil(height)), lineHeight), 1, std::max(maxHeight, 1));
 }
 
-// Where the top goes for a height: the bottom edge stays, within the work area's bottom.
-// While the user drags the band it stays where the pointer holds it.
-int BannerWindow::placedTop(int height) const
+// Where the band goes for a text that tall: its bottom edge stays, within the work area's
+// bottom. On that bottom it meets the panel in the monitor's own pixels, a unit or a few
+// taller than the text where the scale asks for it. While the user drags the band it
+// stays where the pointer holds it.
+MonitorLayout::Span BannerWindow::placedSpan(int textHeight) const
 {
     if (m_dragging) {
-        return top();
+        return {top(), textHeight};
     }
     const QScreen* monitor = m_monitor ? m_monitor.data() : QGuiApplication::primaryScreen();
     if (!monitor) {
-        return m_bottom - height;
+        return {m_bottom - textHeight, textHeight};
     }
-    return MonitorLayout::bannerTop(m_bottom, height, Desktop::instance().workArea(monitor));
+    const QRect work = Desktop::instance().workArea(monitor);
+    if (m_bottom < work.top() + work.height()) {
+        return {MonitorLayout::bannerTop(m_bottom, textHeight, work), textHeight};
+    }
+    const QRect workPixels = Desktop::instance().workAreaPixels(monitor);
+    return MonitorLayout::bannerOnWorkAreaBottom(
+        workPixels.top() + workPixels.height(), monitor->geometry().top(), monitor->devicePixelRatio(), textHeight);
 }
 
-// Sizes the window to its text (automatic sizing), keeping its bottom edge: the new height
-// and the new top reach the window system together. Then draws it.
+// Puts the band at left, its top and height where placedSpan() says: a new height and
+// the new top reach the window system together.
+void BannerWindow::placeSpan(int left)
+{
+    const MonitorLayout::Span span = placedSpan(m_textHeight);
+    if (span.height == height() && minimumHeight() == span.height && maximumHeight() == span.height) {
+        placeAt(QPoint(left, span.top));
+        return;
+    }
+    setMinimumHeight(std::min(minimumHeight(), span.height));
+    setMaximumHeight(std::max(maximumHeight(), span.height));
+    setGeometry(QRect(QPoint(left, span.top), QSize(width(), span.height)));
+    setFixedHeight(span.height);
+}
+
+// Sizes the window to its text (automatic sizing), keeping its bottom edge. Then draws it.
 void BannerWindow::relayout()
 {
-    const int fitting = layOutText(width());
+    m_textHeight = layOutText(width());
+    const int fitting = placedSpan(m_textHeight).height;
     if (fitting != height() || minimumHeight() != fitting || maximumHeight() != fitting) {
-        setMinimumHeight(std::min(minimumHeight(), fitting));
-        setMaximumHeight(std::max(maximumHeight(), fitting));
-        setGeometry(QRect(QPoint(x(), placedTop(fitting)), QSize(width(), fitting)));
-        setFixedHeight(fitting);
+        placeSpan(x());
     }
     redraw();
 }
@@ -700,7 +718,7 @@ void BannerWindow::keepInPlace(const QPoint& anchorPoint)
         setWidth(MonitorLayout::bannerWidth(width(), m_monitorWidth, monitorWidth));
     }
     m_monitorWidth = monitorWidth;
-    placeAt(QPoint(screen->geometry().left(), placedTop(height())));
+    placeSpan(screen->geometry().left());
     m_placing = false;
 }
 

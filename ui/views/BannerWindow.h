@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colors.h"
+#include "MonitorLayout.h"
 #include "WindowPlacement.h"
 
 #include <QColor>
@@ -139,7 +140,8 @@ private:
     qreal layOutRows(const QString& text, int width);
     void measureSteadyLine();
     void restorePlacement(const QString& iniPath);
-    int placedTop(int height) const;
+    MonitorLayout::Span placedSpan(int textHeight) const;
+    void placeSpan(int left);
     void placeAt(const QPoint& position);
     QPoint anchor() const;
     void keepInPlace(const QPoint& anchorPoint);
@@ -172,6 +174,7 @@ private:
     QFont m_drawnFont; // the font with the Chinese face after it
     QString m_shownText; // the text as it fits: cut at the last row, with "…"
     int m_bottom = 0; // the first row below the band, where it stays
+    int m_textHeight = 0; // what the text takes; the band may be a unit or a few taller
     QColor m_fontColor = Qt::black;
     Color m_color = Colors::clGrayText;
     QImage m_image;

@@ -190,6 +190,19 @@ quintptr monitorOf(const QWidget* window)
     return reinterpret_cast<quintptr>(MonitorFromWindow(own, MONITOR_DEFAULTTONEAREST));
 }
 
+QRect workAreaAt(const QRect& pixels)
+{
+    const QPoint middle = pixels.center();
+    HMONITOR handle = MonitorFromPoint(POINT {middle.x(), middle.y()}, MONITOR_DEFAULTTONULL);
+    MONITORINFO info;
+    info.cbSize = sizeof(info);
+    if (!handle || !GetMonitorInfoW(handle, &info)) {
+        return {};
+    }
+    const RECT& work = info.rcWork;
+    return QRect(int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top));
+}
+
 bool hideFromCapture(QWidget* window, bool on)
 {
     if (GetSystemMetrics(SM_REMOTESESSION)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 #include <functional>
@@ -24,6 +25,9 @@ struct Foreground
 Foreground foreground();
 // The handle of the monitor the window is on.
 quintptr monitorOf(const QWidget* window);
+// The work area, in pixels, of the monitor at the middle of the rectangle (pixels too);
+// empty where no monitor lies.
+QRect workAreaAt(const QRect& pixels);
 // What Windows tells of other programs' windows, from WinEvent hooks of the program's
 // thread: another window came to the foreground or was shown (the stacking may have
 // changed), or the foreground window moved or changed its size.
