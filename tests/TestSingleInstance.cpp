@@ -7,6 +7,9 @@
 
 #include "Dialogs.h"
 #include "SingleInstance.h"
+#ifdef Q_OS_LINUX
+#include "StartingProcess.h"
+#endif
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +29,10 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 using Claim = SingleInstance::Claim;
 
@@ -250,6 +257,8 @@ private slots:
     void unclearLockIsReported();
     void startAnywayBox_data();
     void startAnywayBox();
+    void startingCopyIsKnown_data();
+    void startingCopyIsKnown();
 
 private:
     void verifyThisCopyRuns(std::unique_ptr<SingleInstance> instance, const QString& ini);
@@ -486,6 +495,51 @@ void TestSingleInstance::startAnywayBox()
     QCOMPARE(text, QStringLiteral("另一个 mottobar 似乎正在运行，但没有响应。\n仍要启动吗？"));
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(defaultButton, QMessageBox::No);
+}
+
+// A command run together with a start may look before the start has taken its lock: it
+// waits for a process of the same program file, started without arguments moments ago.
+// A cat reading its input stands in for such a start.
+void TestSingleInstance::startingCopyIsKnown_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("sameProgram");
+    QTest::addColumn<int>("secondsLater");
+    QTest::addColumn<bool>("starting");
+
+    QTest::newRow("a plain start") << QStringList() << true << 0 << true;
+    QTest::newRow("a command") << QStringList {QStringLiteral("--current")} << true << 0 << false;
+    QTest::newRow("another program") << QStringList() << false << 0 << false;
+    QTest::newRow("a start long ago") << QStringList() << true << 11 << false;
+}
+
+void TestSingleInstance::startingCopyIsKnown()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, sameProgram);
+    QFETCH(int, secondsLater);
+    QFETCH(bool, starting);
+
+    QProcess process;
+    process.start(QStringLiteral("cat"), arguments);
+    QVERIFY(process.waitForStarted());
+    const auto end = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    const QString folder = QStringLiteral("/proc/%1").arg(process.processId());
+    // Started, cat runs cat: the exec has replaced the starting process.
+    QVERIFY(QTest::qWaitFor([&] {
+        return QFileInfo(QFile::symLinkTarget(folder + QStringLiteral("/exe"))).fileName() == QStringLiteral("cat");
+    }));
+    const QString program
+        = sameProgram ? QFile::symLinkTarget(folder + QStringLiteral("/exe")) : QCoreApplication::applicationFilePath();
+    const qint64 now = StartingProcess::ticksSinceBoot() + secondsLater * qint64(::sysconf(_SC_CLK_TCK));
+    QCOMPARE(StartingProcess::isPlainStartOf(folder, program, now), starting);
+#else
+    QSKIP("only Linux tells of a process's program file and arguments through /proc");
+#endif
 }
 
 // Started with a helper mode, this program is another copy instead of the tests.

@@ -185,7 +185,7 @@ SingleInstance::Delivery SingleInstance::send(const RemoteCommand::Request& requ
             return false;
         }
     };
-    return deliver(RemoteCommand::encode(request), hearMore, [this] { return !copyRuns(); });
+    return deliver(RemoteCommand::encode(request), hearMore, [this] { return !copyRuns() && !copyStarting(); });
 }
 
 QByteArray SingleInstance::answerTo(const QByteArray& line, Keep* keep)

@@ -128,6 +128,9 @@ private:
     // lines into hearMore, waiting at most waitMs for the first, then on for as long as
     // hearMore returns true, until the copy ends; writes a line to every follower.
     static bool isRunningCopy(qint64 pid);
+    // Whether a copy of this program file, started by this user without arguments moments
+    // ago, has yet to take its lock (a command run together with a start may look first).
+    static bool copyStarting();
     enum class Exchange { Answered, NotListening, Silent };
     Exchange tryExchange(const QByteArray& request, int waitMs, const std::function<bool(const QByteArray&)>& hearMore);
     void sendToFollowers(const QByteArray& line);

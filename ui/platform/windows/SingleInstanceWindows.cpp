@@ -239,7 +239,8 @@ public:
     void keepOpenUntilExit()
     {
         HANDLE copy = INVALID_HANDLE_VALUE;
-        if (!DuplicateHandle(GetCurrentProcess(), m_pipe, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        if (!DuplicateHandle(
+                GetCurrentProcess(), m_pipe, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
             qWarning("mottobar: a start waiting for this copy's end hears it early");
         }
     }
@@ -638,6 +639,13 @@ void SingleInstance::ChannelDeleter::operator()(Channel* channel) const
 }
 
 SingleInstance::~SingleInstance() = default;
+
+// A command and a start run together: the start takes its lock within a few milliseconds,
+// and nothing tells of it before.
+bool SingleInstance::copyStarting()
+{
+    return false;
+}
 
 bool SingleInstance::isRunningCopy(qint64 pid)
 {

@@ -6,8 +6,13 @@
 
 #include "PrivateFolder.h"
 #include "SingleInstance.h"
+#ifdef Q_OS_LINUX
+#include "StartingProcess.h"
+#endif
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -75,6 +80,28 @@ bool SingleInstance::isRunningCopy(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 #endif
 }
+
+#ifdef Q_OS_LINUX
+bool SingleInstance::copyStarting()
+{
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QString own = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const qint64 now = StartingProcess::ticksSinceBoot();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        if (pid.front().isDigit() && pid.toLatin1() != self
+            && StartingProcess::isPlainStartOf(QStringLiteral("/proc/") + pid, own, now)) {
+            return true;
+        }
+    }
+    return false;
+}
+#else
+bool SingleInstance::copyStarting()
+{
+    return false;
+}
+#endif
 
 void SingleInstance::listen()
 {
