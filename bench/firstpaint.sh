@@ -20,8 +20,11 @@ for i in "${!commands[@]}"; do
     [ -n "$(bench_paint_times "${commands[$i]}")" ] ||
         bench_die "${names[$i]} showed no drawn window (see $bench_tmp/mapwait.log)"
 done
+# Each round starts with the next program, so that none always runs right after the same
+# other one (which of them warmed the caches last shows in the figures).
 for run in $(seq "$runs"); do
-    for i in "${!commands[@]}"; do
+    for k in "${!commands[@]}"; do
+        i=$(((k + run) % ${#commands[@]}))
         bench_paint_times "${commands[$i]}" >>"$bench_tmp/times.$i"
     done
 done

@@ -17,8 +17,11 @@ bench_barelabel_and_mottobars "bench/startup.sh [--build DIR] [--runs N] [--befo
 for i in "${!commands[@]}"; do
     [ -n "$(bench_times "${commands[$i]}")" ] || bench_die "${names[$i]} showed no window (see $bench_tmp/mapwait.log)"
 done
+# Each round starts with the next program, so that none always runs right after the same
+# other one (which of them warmed the caches last shows in the figures).
 for run in $(seq "$runs"); do
-    for i in "${!commands[@]}"; do
+    for k in "${!commands[@]}"; do
+        i=$(((k + run) % ${#commands[@]}))
         bench_times "${commands[$i]}" >>"$bench_tmp/times.$i"
     done
 done
