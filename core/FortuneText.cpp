@@ -304,13 +304,9 @@ QString shown(QStringView line)
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == Escape) {
+            // A control sequence goes whole; any other escape goes alone.
             if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('[')) {
-                // Parameters and intermediates up to the final letter, which ends it.
-                qsizetype j = i + 2;
-                while (j < line.size() && line.at(j).unicode() >= 0x20 && line.at(j).unicode() <= 0x3F) {
-                    ++j;
-                }
-                i = j < line.size() && line.at(j).unicode() >= 0x40 && line.at(j).unicode() <= 0x7E ? j : j - 1;
+                i = sequenceEnd(line, i) - 1;
             }
             continue;
         }

@@ -2307,23 +2307,19 @@ void TestEndToEnd::undoneEditsLeaveNothingKept()
     const QString options = openOptionsFromTray();
     QVERIFY2(!options.isEmpty(), "a click on the tray icon did not show \"选项\"");
     QVERIFY(clickInside(options, kEditorPoint));
-    QVERIFY(
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("undo me")}));
+    const QString typed = QStringLiteral("undo me");
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), typed}));
     QVERIFY2(captionBecomes(options, QStringLiteral("选项*")), "the caption does not show the edit");
     const QString kept = m_programPath + QStringLiteral(".ini.unsaved");
     QVERIFY2(waitUntil([&] { return QFileInfo::exists(kept); }), "the edit was not kept beside the settings file");
 
-    bool undone = false;
-    for (int attempt = 0; attempt < 10 && !undone; ++attempt) {
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
-        undone = ::waitUntil(
-            [&] {
-                return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), options})
-                    == QStringLiteral("选项");
-            },
-            1000);
-    }
-    QVERIFY2(undone, "undoing every edit did not clear the caption's \"*\"");
+    // As many undos as letters typed: each takes back a step, and one past the first edit
+    // takes back nothing.
+    QStringList undos {QStringLiteral("key")};
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        undos << QStringLiteral("ctrl+z");
+    QVERIFY(xdotool(undos));
+    QVERIFY2(captionBecomes(options, QStringLiteral("选项")), "undoing every edit did not clear the caption's \"*\"");
     QVERIFY2(waitUntil([&] { return !QFileInfo::exists(kept); }),
              "the kept copy stays after the edits were undone back to the file's text");
 

@@ -7,7 +7,6 @@
 #include "QuoteFileCommands.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 EditsKeeper::EditsKeeper(QuoteFileCommands& commands, OptionsWindow& window, const QString& path, QObject* parent)
     : QObject(parent)
@@ -31,9 +30,7 @@ void EditsKeeper::onTextChanged()
     }
     // Undone back to the text last read or saved: there is nothing left to keep.
     m_pause.stop();
-    if (QFileInfo::exists(m_path)) {
-        removeKept();
-    }
+    removeKept();
 }
 
 void EditsKeeper::onSettled()

@@ -152,11 +152,16 @@ void QuoteFileCommands::restoreEdits(const QString& name, const QString& text, Q
     m_editedName = name;
     m_encoding = encoding;
     showEditedName();
-    m_rotation.textReplaced();
-    m_window.quoteEditor()->setText(text);
+    replaceText(text);
     m_fromFile = false;
     m_watch.setFile(DataFileName::isValid(name) ? DataFileName::path(m_paths.DataDir, name) : QString());
     setModified(true);
+}
+
+void QuoteFileCommands::replaceText(const QString& text)
+{
+    m_rotation.textReplaced();
+    m_window.quoteEditor()->setText(text);
 }
 
 void QuoteFileCommands::showEditedName()
@@ -205,8 +210,7 @@ bool QuoteFileCommands::loadQuoteFile(const QString& path)
         return false;
     }
     m_encoding = decoded.encoding;
-    m_rotation.textReplaced();
-    m_window.quoteEditor()->setText(decoded.text);
+    replaceText(decoded.text);
     m_editedName = QFileInfo(path).fileName();
     settle(path);
     return true;
@@ -257,8 +261,7 @@ void QuoteFileCommands::onNewFile()
             return;
         }
     }
-    m_rotation.textReplaced();
-    m_window.quoteEditor()->setText(QString());
+    replaceText(QString());
     m_editedName = name;
     setModified(false);
     QString error;

@@ -77,6 +77,8 @@ private:
     // Reads the file into the editor and remembers its encoding; on failure reports why
     // and leaves the editor as it was.
     bool loadQuoteFile(const QString& path);
+    // Sets the editor's whole text, which the rotation then counts anew.
+    void replaceText(const QString& text);
     QString currentName() const;
     void setModified(bool modified);
     // The file box names the edited file again, its list entry selected.

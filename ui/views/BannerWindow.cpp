@@ -489,16 +489,13 @@ void BannerWindow::moveEvent(QMoveEvent* event)
 // Draws the banner again when what it shows has changed since the last time.
 void BannerWindow::redraw()
 {
-    if (!m_shownOnce) {
-        m_drawDue = true;
-        return;
+    if (m_shownOnce) {
+        drawNow();
     }
-    drawNow();
 }
 
 void BannerWindow::drawNow()
 {
-    m_drawDue = false;
     const bool halo = m_outline && m_color == Colors::clGrayText;
     // Drawn in the screen's own pixels, so that the letters are as sharp at a scale of 2.
     const qreal ratio = devicePixelRatioF();
@@ -603,9 +600,7 @@ void BannerWindow::showBanner()
     }
     setLeft(m_monitor ? m_monitor->geometry().left() : 0);
     m_shownOnce = true;
-    if (m_drawDue) {
-        drawNow();
-    }
+    drawNow(); // nothing when the image is what it is to show
     show();
     // A window made anew (new flags) lets the pointer pass again only when told.
     if (m_locked) {

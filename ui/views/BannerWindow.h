@@ -130,8 +130,8 @@ private:
     void applyCaptureHiding();
     void onScreenChanged();
     void relayout();
-    // Draws the image again, once the banner is first about to be shown; before that each
-    // change only marks it as due, so that setting the banner up draws it once.
+    // Draws the image again, once the banner has been shown; before that the first showing
+    // draws it, so that setting the banner up draws it once.
     void redraw();
     void drawNow();
     // Lays the text out across the width and returns the height it takes; the same
@@ -190,8 +190,7 @@ private:
     bool m_steadyMeasured = false;
     bool m_placing = false;
     bool m_painted = false;
-    bool m_drawDue = false; // a change before the first showing waits for it
-    bool m_shownOnce = false;
+    bool m_shownOnce = false; // changes before the first showing are drawn at it
     bool m_outline = true;
     bool m_locked = false;
     bool m_faded = false;

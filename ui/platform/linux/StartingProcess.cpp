@@ -1,6 +1,8 @@
 #include "StartingProcess.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
@@ -58,6 +60,20 @@ bool isPlainStartOf(const QString& procFolder, const QString& programFile, qint6
     }
     const qint64 started = startTicks(procFolder);
     return now >= 0 && started >= 0 && (now - started) * 1000 < MaxAgeMs * ticksPerSecond();
+}
+
+bool otherPlainStartRuns()
+{
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    const QString own = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const qint64 now = ticksSinceBoot();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        if (pid.front().isDigit() && pid != self && isPlainStartOf(QStringLiteral("/proc/") + pid, own, now)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace StartingProcess

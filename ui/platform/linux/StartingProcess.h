@@ -17,4 +17,7 @@ qint64 ticksSinceBoot();
 // and began less than MaxAgeMs before now (ticks since boot).
 bool isPlainStartOf(const QString& procFolder, const QString& programFile, qint64 now);
 
+// Whether any process but this one is such a start of this process's own program file.
+bool otherPlainStartRuns();
+
 } // namespace StartingProcess

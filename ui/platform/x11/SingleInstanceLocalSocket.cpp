@@ -10,9 +10,7 @@
 #include "StartingProcess.h"
 #endif
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -84,17 +82,7 @@ bool SingleInstance::isRunningCopy(qint64 pid)
 #ifdef Q_OS_LINUX
 bool SingleInstance::copyStarting()
 {
-    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-    const QString own = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    const qint64 now = StartingProcess::ticksSinceBoot();
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : pids) {
-        if (pid.front().isDigit() && pid.toLatin1() != self
-            && StartingProcess::isPlainStartOf(QStringLiteral("/proc/") + pid, own, now)) {
-            return true;
-        }
-    }
-    return false;
+    return StartingProcess::otherPlainStartRuns();
 }
 #else
 bool SingleInstance::copyStarting()
