@@ -508,7 +508,8 @@ void TestSingleInstance::startingCopyIsKnown_data()
     QTest::addColumn<bool>("starting");
 
     QTest::newRow("a plain start") << QStringList() << true << 0 << true;
-    QTest::newRow("a command") << QStringList {QStringLiteral("--current")} << true << 0 << false;
+    // An argument cat takes, so that it reads on as a start would wait.
+    QTest::newRow("a command") << QStringList {QStringLiteral("-")} << true << 0 << false;
     QTest::newRow("another program") << QStringList() << false << 0 << false;
     QTest::newRow("a start long ago") << QStringList() << true << 11 << false;
 }
