@@ -40,6 +40,7 @@ void LoadSettings(const IniFile& ini, SettingsValues& values)
     values.locked = ini.ReadBool(secMainForm, QStringLiteral("Locked"), values.locked);
     values.hideWhenBusy = ini.ReadBool(secMainForm, QStringLiteral("HideWhenBusy"), values.hideWhenBusy);
     values.hideFromCapture = ini.ReadBool(secMainForm, QStringLiteral("HideFromCapture"), values.hideFromCapture);
+    values.language = ini.ReadString(secMainForm, QStringLiteral("Language"), values.language).trimmed();
 }
 
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
@@ -64,6 +65,7 @@ bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error)
             {secMainForm, QStringLiteral("Locked"), boolText(values.locked)},
             {secMainForm, QStringLiteral("HideWhenBusy"), boolText(values.hideWhenBusy)},
             {secMainForm, QStringLiteral("HideFromCapture"), boolText(values.hideFromCapture)},
+            {secMainForm, QStringLiteral("Language"), values.language},
         },
         error);
 }

@@ -30,14 +30,17 @@ struct SettingsValues
     bool locked = false; // "锁定横幅(&L)": clicks pass through the banner
     bool hideWhenBusy = true; // "免打扰时隐藏(&D)"
     bool hideFromCapture = false; // "共享屏幕时隐藏(&C)" (Windows)
+    // "语言(&G)": "" follows the system, else "zh_CN", "zh_TW" or "en". A value this
+    // version does not know is kept as it is and follows the system.
+    QString language;
 };
 
-// Reads the sixteen keys in order, each with the current value as its default (Position
+// Reads the seventeen keys in order, each with the current value as its default (Position
 // defaults to 0 and Combobox1.Text to "all.txt"); the preview text becomes " " + value.
 // A FontColor that is not a colour, and a FontSize outside MinFontSize..MaxFontSize,
 // keep the current value.
 void LoadSettings(const IniFile& ini, SettingsValues& values);
-// Writes the sixteen keys in order, in one replacement of the file: when it cannot be
+// Writes the seventeen keys in order, in one replacement of the file: when it cannot be
 // replaced, no key is written and the result is false with error "Unable to write to
 // <file>".
 bool SaveSettings(IniFile& ini, const SettingsValues& values, QString* error);

@@ -63,10 +63,24 @@ QStringList fieldTexts(const SettingsValues& values)
             onOff(values.topMost),
             onOff(values.autoMerge),
             onOff(values.backTransparent),
-            onOff(values.rnd)};
+            onOff(values.rnd),
+            values.language};
 }
 
-enum Field { Interval, FontName, FontSize, FontColor, ReadPos, Preview, Combo, TopMost, AutoMerge, BackTransp, Rnd };
+enum Field {
+    Interval,
+    FontName,
+    FontSize,
+    FontColor,
+    ReadPos,
+    Preview,
+    Combo,
+    TopMost,
+    AutoMerge,
+    BackTransp,
+    Rnd,
+    Language
+};
 
 class FakeWindow : public IPlacedWindow
 {
@@ -275,6 +289,9 @@ void TestSettings::loadValue_data()
     QTest::newRow("random") << QByteArray("[MainForm]\nRnd=1") << int(Rnd) << "on";
     QTest::newRow("first section wins") << QByteArray("[MainForm]\nRnd=0\n[MainForm]\nRnd=1") << int(Rnd) << "off";
     QTest::newRow("key in wrong section") << QByteArray("[Label]\nRnd=1") << int(Rnd) << "off";
+    QTest::newRow("language") << QByteArray("[MainForm]\nLanguage=zh_TW") << int(Language) << "zh_TW";
+    // A language this version does not know is kept for the version that wrote it.
+    QTest::newRow("unknown language kept") << QByteArray("[MainForm]\nLanguage= ja ") << int(Language) << "ja";
 }
 
 // One key in the file: that field takes the value, every other field its default.
@@ -313,7 +330,8 @@ void TestSettings::loadTypicalFile()
                                 QStringLiteral("off"),
                                 QStringLiteral("on"),
                                 QStringLiteral("off"),
-                                QStringLiteral("off")};
+                                QStringLiteral("off"),
+                                QString()};
     QCOMPARE(fieldTexts(values), expected);
 }
 
