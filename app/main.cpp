@@ -101,8 +101,8 @@ int main(int argc, char* argv[])
                    stderr);
     }
     InitResources();
-    Dialogs::InstallChineseTranslation();
     MottoBar program(paths, programFile);
+    program.prepareLanguage();
     if (!mayRun(*instance, locked)) {
         return 0;
     }

@@ -1,5 +1,7 @@
 #include "BannerState.h"
 
+#include <QCoreApplication>
+
 namespace BannerState {
 
 bool isHiddenForBusy(const Conditions& c)
@@ -17,7 +19,7 @@ QString tipHead(const Conditions& c, const QString& pauseTip)
 {
     QString head;
     if (isHiddenForBusy(c)) {
-        head = QStringLiteral("免打扰中，已隐藏\n");
+        head = QCoreApplication::translate("BannerState", "免打扰中，已隐藏\n");
     }
     if (c.paused && !pauseTip.isEmpty()) {
         head += pauseTip + QLatin1Char('\n');

@@ -1,5 +1,7 @@
 #include "Pause.h"
 
+#include <QCoreApplication>
+
 #include <QTimer>
 
 #include <algorithm>
@@ -61,11 +63,14 @@ QString Pause::tipText(const QDateTime& now) const
         return {};
     }
     if (!m_until.isValid()) {
-        return QStringLiteral("已暂停，直到继续");
+        return QCoreApplication::translate("Pause", "已暂停，直到继续");
     }
     const QString time = m_until.time().toString(QStringLiteral("HH:mm"));
     if (m_until.date() == now.date()) {
-        return QStringLiteral("已暂停至 %1").arg(time);
+        return QCoreApplication::translate("Pause", "已暂停至 %1").arg(time);
     }
-    return QStringLiteral("已暂停至 %1月%2日 %3").arg(m_until.date().month()).arg(m_until.date().day()).arg(time);
+    return QCoreApplication::translate("Pause", "已暂停至 %1月%2日 %3")
+        .arg(m_until.date().month())
+        .arg(m_until.date().day())
+        .arg(time);
 }

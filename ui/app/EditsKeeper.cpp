@@ -43,10 +43,9 @@ void EditsKeeper::removeKept()
 {
     QString reason;
     if (!KeptEditsFile::remove(m_path, &reason)) {
-        Dialogs::reportError(
-            &m_window,
-            QStringLiteral("暂存未保存修改的文件\"%1\"无法删除：%2\n下次启动时它会再次被提出，届时可选择\"否\"。")
-                .arg(QDir::toNativeSeparators(m_path), reason));
+        Dialogs::reportError(&m_window,
+                             tr("暂存未保存修改的文件\"%1\"无法删除：%2\n下次启动时它会再次被提出，届时可选择\"否\"。")
+                                 .arg(QDir::toNativeSeparators(m_path), reason));
     }
 }
 
@@ -72,9 +71,8 @@ void EditsKeeper::write()
     // Told once until a write succeeds again, not at every pause in typing.
     if (!m_failureReported) {
         m_failureReported = true;
-        Dialogs::reportError(
-            &m_window,
-            QStringLiteral("未保存的修改无法暂存到\"%1\"：%2").arg(QDir::toNativeSeparators(m_path), reason));
+        Dialogs::reportError(&m_window,
+                             tr("未保存的修改无法暂存到\"%1\"：%2").arg(QDir::toNativeSeparators(m_path), reason));
     }
 }
 
@@ -87,20 +85,19 @@ bool EditsKeeper::offerKeptEdits()
         return false;
     case KeptEditsFile::ReadResult::Damaged: {
         const QString aside = KeptEditsFile::setAside(m_path);
-        Dialogs::reportError(&m_window,
-                             QStringLiteral("上次保留的未保存修改\"%1\"无法读取（%2），未使用。%3")
-                                 .arg(QDir::toNativeSeparators(m_path),
-                                      reason,
-                                      aside.isEmpty()
-                                          ? QString()
-                                          : QStringLiteral("它已移至\"%1\"。").arg(QDir::toNativeSeparators(aside))));
+        Dialogs::reportError(
+            &m_window,
+            tr("上次保留的未保存修改\"%1\"无法读取（%2），未使用。%3")
+                .arg(QDir::toNativeSeparators(m_path),
+                     reason,
+                     aside.isEmpty() ? QString() : tr("它已移至\"%1\"。").arg(QDir::toNativeSeparators(aside))));
         return false;
     }
     case KeptEditsFile::ReadResult::Read:
         break;
     }
     const QString question
-        = QStringLiteral("上次退出时，文件\"%1\"有未保存的修改，已保留下来。\n是否恢复这些修改？").arg(edits.name);
+        = tr("上次退出时，文件\"%1\"有未保存的修改，已保留下来。\n是否恢复这些修改？").arg(edits.name);
     if (Dialogs::show(&m_window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes) {
         m_commands.restoreEdits(edits.name, edits.text, edits.encoding);

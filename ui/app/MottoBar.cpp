@@ -15,6 +15,7 @@
 #include "ImageList.h"
 #include "IntParse.h"
 #include "KeptEdits.h"
+#include "LanguageSwitch.h"
 #include "MemoEditor.h"
 #include "MenuHold.h"
 #include "OptionsWindow.h"
@@ -76,6 +77,8 @@ MottoBar::MottoBar(const ProgramPaths& paths, const QString& programFilePath, QO
     connect(&m_merge, &RunAndWait::finished, this, &MottoBar::onMergeFinished);
     m_pause = new Pause(this);
     connect(m_pause, &Pause::ended, this, &MottoBar::resume);
+    m_languageSwitch = new LanguageSwitch(this);
+    connect(m_languageSwitch, &LanguageSwitch::changed, this, &MottoBar::onLanguageChanged);
 }
 
 MottoBar::~MottoBar()
@@ -118,8 +121,8 @@ QuoteEncoding MottoBar::currentEncoding() const
 void MottoBar::start()
 {
     cachePixmaps(false);
+    prepareLanguage();
     createDataFolder();
-    readSettings();
     createBanner();
     paintBanner();
     // The banner draws in its own font; its menu and every window take this one.
@@ -131,6 +134,16 @@ void MottoBar::start()
     if (!m_merge.isRunning()) {
         readDataFolder();
     }
+}
+
+// The language comes first: a question before start-up is asked in it, the first start
+// copies the samples in it, and every window is made in it.
+void MottoBar::prepareLanguage()
+{
+    if (!m_settingsFile) {
+        readSettings();
+    }
+    m_languageSwitch->apply(m_settings.language);
 }
 
 // The data folder and an empty all.txt in it. A per-user data folder made now gets the
@@ -216,12 +229,8 @@ void MottoBar::createBanner()
     });
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Without a tray the banner's menu is the way to the options window.
-        QMenu* menu = m_banner->menu();
-        auto* options = new QAction(QStringLiteral("选项(&O)"), menu);
-        options->setObjectName(QStringLiteral("mni_Options"));
-        const QList<QAction*> items = menu->actions();
-        menu->insertAction(items.isEmpty() ? nullptr : items.last(), options);
-        connect(options, &QAction::triggered, this, &MottoBar::toggleOptions);
+        m_banner->addOptionsItem();
+        connect(m_banner.get(), &BannerWindow::optionsRequested, this, &MottoBar::toggleOptions);
     }
     m_banner->setColor(m_settings.backTransparent ? Colors::clGrayText : Colors::clBtnFace);
     m_banner->setOutline(m_settings.outline);
@@ -336,6 +345,8 @@ void MottoBar::createTray()
     m_trayMenu->setHideFromCaptureAvailable(Desktop::canHideFromCapture());
     m_trayMenu->setHideFromCapture(m_settings.hideFromCapture);
     connect(m_trayMenu.get(), &TrayMenu::hideFromCaptureToggled, this, &MottoBar::onHideFromCaptureToggled);
+    m_trayMenu->setLanguage(m_settings.language);
+    connect(m_trayMenu.get(), &TrayMenu::languageChosen, this, &MottoBar::onLanguageChosen);
     // The mark follows the entry, which the user may also change elsewhere.
     connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] {
         m_trayMenu->setAutostart(Autostart::isEnabled(m_autostartFolder, m_programPath));
@@ -398,7 +409,7 @@ void MottoBar::readDataFolder()
 {
     m_fileCommands->RefreshFileList();
     m_fileCommands->readCurrentFile();
-    m_optionsWindow->setDataFolderHint(QStringLiteral("打开文件夹 \"%1\"").arg(m_paths.DataDir));
+    m_optionsWindow->setDataFolder(m_paths.DataDir);
     m_optionsWindow->fileBox()->setToolTip(
         QDir::toNativeSeparators(m_paths.DataDir + QLatin1Char('/') + m_optionsWindow->fileBox()->currentText()));
     m_started = true;
@@ -629,6 +640,25 @@ void MottoBar::onHideWhenBusyToggled(bool on)
     updateTrayTip();
 }
 
+// "语言(&G)": the windows speak it at once, and the choice is kept.
+void MottoBar::onLanguageChosen(const QString& setting)
+{
+    m_settings.language = setting;
+    m_trayMenu->setLanguage(setting);
+    m_languageSwitch->apply(setting);
+    SaveSettings();
+}
+
+// The windows retranslate themselves; what the program composes is composed again, and
+// the Chinese texts take the face of the new language's forms.
+void MottoBar::onLanguageChanged()
+{
+    ChineseFont::useForApplication();
+    m_optionsWindow->useChineseFace();
+    m_banner->setBannerFont(m_banner->bannerFont(), m_banner->bannerFontColor());
+    updateTrayTip();
+}
+
 void MottoBar::onHideFromCaptureToggled(bool on)
 {
     m_settings.hideFromCapture = on;
@@ -648,7 +678,7 @@ void MottoBar::onCaptureHidingFailed()
     // At start-up, once the program is up.
     QTimer::singleShot(0, this, [this] {
         Dialogs::show(m_optionsWindow.get(),
-                      QStringLiteral("这台电脑的系统不能让横幅避开屏幕共享和截图，已取消“共享屏幕时隐藏”。"),
+                      tr("这台电脑的系统不能让横幅避开屏幕共享和截图，已取消“共享屏幕时隐藏”。"),
                       QMessageBox::Warning,
                       QMessageBox::Ok,
                       QMessageBox::Ok);
@@ -842,8 +872,8 @@ void MottoBar::reportMergeOutcome(RunOutcome outcome)
 {
     const QString tool = QDir::toNativeSeparators(mergeToolPath());
     if (outcome == RunOutcome::TimedOut) {
-        reportError(QStringLiteral("合并工具\"%1\"运行超过%2秒，已被终止。").arg(tool).arg(m_mergeTimeLimitMs / 1000));
+        reportError(tr("合并工具\"%1\"运行超过%2秒，已被终止。").arg(tool).arg(m_mergeTimeLimitMs / 1000));
     } else if (outcome == RunOutcome::Crashed) {
-        reportError(QStringLiteral("合并工具\"%1\"异常退出。").arg(tool));
+        reportError(tr("合并工具\"%1\"异常退出。").arg(tool));
     }
 }

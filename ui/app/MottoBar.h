@@ -12,6 +12,8 @@
 #include "Settings.h"
 #include "TrayIcon.h"
 
+class LanguageSwitch;
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -57,6 +59,8 @@ public:
     // The start-up sequence. It returns once the banner and the tray icon are up; when
     // automatic merging is on, the data folder is read when the merge tool has ended.
     void start();
+    // Reads the settings file and takes its language; start() does it when it was not done.
+    void prepareLanguage();
     // Shows the options window as a tray click would, or brings it to the front.
     void showOptions();
     // True once start-up has read the data folder.
@@ -126,6 +130,8 @@ private:
     // Start-up steps, in their order.
     void createDataFolder();
     void readSettings();
+    void onLanguageChosen(const QString& setting);
+    void onLanguageChanged();
     void startAutomaticMerge();
     void createBanner();
     void paintBanner();
@@ -196,6 +202,7 @@ private:
     QuoteFileCommands* m_fileCommands = nullptr;
     EditsKeeper* m_editsKeeper = nullptr;
     std::unique_ptr<TrayMenu> m_trayMenu;
+    LanguageSwitch* m_languageSwitch = nullptr;
     ShortcutBindings* m_shortcuts = nullptr;
     LineHistory m_history;
     Pause* m_pause = nullptr;

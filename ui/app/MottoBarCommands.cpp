@@ -232,13 +232,13 @@ void MottoBar::addFavorite()
     switch (Favorites::add(path, {source.lines, source.entry}, &error)) {
     case Favorites::Outcome::Added:
         m_fileCommands->RefreshFileList();
-        notify(QStringLiteral("已收藏到\"%1\"").arg(Favorites::fileName()));
+        notify(tr("已收藏到\"%1\"").arg(Favorites::fileName()));
         break;
     case Favorites::Outcome::AlreadyThere:
-        notify(QStringLiteral("这一条已在\"%1\"中").arg(Favorites::fileName()));
+        notify(tr("这一条已在\"%1\"中").arg(Favorites::fileName()));
         break;
     case Favorites::Outcome::Failed:
-        reportError(QStringLiteral("无法收藏到\"%1\"：%2").arg(QDir::toNativeSeparators(path), error));
+        reportError(tr("无法收藏到\"%1\"：%2").arg(QDir::toNativeSeparators(path), error));
         break;
     }
 }
@@ -247,8 +247,8 @@ void MottoBar::onCheckUpdate()
 {
     if (m_updatePage.isEmpty()) {
         Dialogs::show(m_optionsWindow.get(),
-                      QStringLiteral("mottobar %1\n\n新版本随安装方式而来：由软件包管理器安装的，随系统更新一同更新；"
-                                     "解压或安装程序安装的，请向提供它的地方取得新版本。")
+                      tr("mottobar %1\n\n新版本随安装方式而来：由软件包管理器安装的，随系统更新一同更新；"
+                         "解压或安装程序安装的，请向提供它的地方取得新版本。")
                           .arg(QStringLiteral(MOTTOBAR_UI_VERSION)),
                       QMessageBox::Information,
                       QMessageBox::Ok,
@@ -256,6 +256,6 @@ void MottoBar::onCheckUpdate()
         return;
     }
     if (!QDesktopServices::openUrl(QUrl(m_updatePage))) {
-        reportError(QStringLiteral("无法打开网页\"%1\"：没有能打开它的浏览器。").arg(m_updatePage));
+        reportError(tr("无法打开网页\"%1\"：没有能打开它的浏览器。").arg(m_updatePage));
     }
 }

@@ -130,7 +130,7 @@ bool QuoteFileCommands::askToSaveEdits()
     if (!m_modified) {
         return true;
     }
-    const QString question = QStringLiteral("文件\"%1\"的内容已修改，是否保存？").arg(m_editedName);
+    const QString question = tr("文件\"%1\"的内容已修改，是否保存？").arg(m_editedName);
     switch (Dialogs::show(&m_window,
                           question,
                           QMessageBox::Question,
@@ -245,7 +245,7 @@ void QuoteFileCommands::onNewFile()
 {
     const QString name = currentName();
     if (!DataFileName::isValid(name)) {
-        tell(&m_window, QStringLiteral("新建失败"), QMessageBox::Critical);
+        tell(&m_window, tr("新建失败"), QMessageBox::Critical);
         return;
     }
     const QString path = DataFileName::path(m_paths.DataDir, name);
@@ -254,7 +254,7 @@ void QuoteFileCommands::onNewFile()
     }
     const QFileInfo existing(path);
     if (existing.isFile() && existing.size() > 0) {
-        const QString question = QStringLiteral("文件\"%1\"已存在，确定要清空吗？").arg(name);
+        const QString question = tr("文件\"%1\"已存在，确定要清空吗？").arg(name);
         if (Dialogs::show(
                 &m_window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes) {
@@ -277,7 +277,7 @@ void QuoteFileCommands::onNewFile()
 
 void QuoteFileCommands::onDeleteFile()
 {
-    const QString question = QStringLiteral("删除文件:\"%1\"").arg(m_window.fileBox()->currentText());
+    const QString question = tr("删除文件:\"%1\"").arg(m_window.fileBox()->currentText());
     if (Dialogs::show(&m_window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes) {
         return;
@@ -293,7 +293,7 @@ void QuoteFileCommands::onDeleteFile()
     }
     // A file that stays (refused by the system) keeps its entry: nothing else changes.
     if (!DataFileName::isValid(name) || !QFileInfo(path).isFile() || !QFile::remove(path)) {
-        tell(&m_window, QStringLiteral("删除失败"), QMessageBox::Critical);
+        tell(&m_window, tr("删除失败"), QMessageBox::Critical);
         return;
     }
     if (editedFile && m_modified) {
@@ -319,13 +319,12 @@ bool QuoteFileCommands::saveEditsTo(const QString& name)
 {
     const QString path = DataFileName::path(m_paths.DataDir, name);
     if (!DataFileName::isValid(name) || !DataFileName::namesFileEntry(path)) {
-        tell(&m_window, QStringLiteral("保存失败"), QMessageBox::Information);
+        tell(&m_window, tr("保存失败"), QMessageBox::Information);
         return false;
     }
     // Another program's changes are never written over without a question.
     if (QFileInfo(path) == QFileInfo(m_watch.file()) && QFileInfo::exists(path) && m_watch.changedSinceKnown()) {
-        const QString question
-            = QStringLiteral("文件\"%1\"已被其他程序修改，仍要保存吗？").arg(QFileInfo(path).fileName());
+        const QString question = tr("文件\"%1\"已被其他程序修改，仍要保存吗？").arg(QFileInfo(path).fileName());
         if (Dialogs::show(
                 &m_window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes) {
@@ -353,7 +352,6 @@ void QuoteFileCommands::onDataFolder()
         QDir().mkpath(folder);
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
-        m_reportError(
-            QStringLiteral("无法打开文件夹\"%1\"：没有能打开它的文件管理器。").arg(QDir::toNativeSeparators(folder)));
+        m_reportError(tr("无法打开文件夹\"%1\"：没有能打开它的文件管理器。").arg(QDir::toNativeSeparators(folder)));
     }
 }

@@ -32,7 +32,7 @@ QString ShortcutBindings::bindSaved()
         const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
         const QString problem = m_shortcuts->canGrab() ? m_shortcuts->bind(action, keys) : m_shortcuts->whyNot();
         if (!problem.isEmpty()) {
-            problems << QStringLiteral("“%1”（%2）：%3")
+            problems << tr("“%1”（%2）：%3")
                             .arg(
                                 keys.toString(QKeySequence::NativeText), ShortcutsDialog::actionLabel(action), problem);
         }
@@ -43,8 +43,7 @@ QString ShortcutBindings::bindSaved()
     if (problems.isEmpty()) {
         return {};
     }
-    return QStringLiteral("以下快捷键未能启用：\n%1\n可在托盘菜单的“快捷键”中另设。")
-        .arg(problems.join(QLatin1Char('\n')));
+    return tr("以下快捷键未能启用：\n%1\n可在托盘菜单的“快捷键”中另设。").arg(problems.join(QLatin1Char('\n')));
 }
 
 // The banner, the tray and the shortcuts go on while the dialog is up; what it chose goes

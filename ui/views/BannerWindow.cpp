@@ -9,6 +9,7 @@
 #include <QBitmap>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QMenu>
@@ -78,6 +79,44 @@ QFont initialFont()
 
 } // namespace
 
+void BannerWindow::retranslate()
+{
+    //~ menu Banner
+    m_embedAction->setText(tr("嵌入桌面"));
+    //~ menu Banner
+    m_copyAction->setText(tr("复制"));
+    //~ menu Banner
+    m_favoriteAction->setText(tr("收藏这一条(&V)"));
+    if (m_optionsAction) {
+        //~ menu Banner
+        m_optionsAction->setText(tr("选项(&O)"));
+    }
+    //~ menu Banner
+    m_quitAction->setText(tr("退出"));
+}
+
+void BannerWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+// Without a tray icon the banner's menu is the way to the options window: "选项(&O)"
+// before "退出".
+void BannerWindow::addOptionsItem()
+{
+    if (m_optionsAction) {
+        return;
+    }
+    m_optionsAction = new QAction(m_menu);
+    m_optionsAction->setObjectName(QStringLiteral("mni_Options"));
+    m_menu->insertAction(m_quitAction, m_optionsAction);
+    connect(m_optionsAction, &QAction::triggered, this, &BannerWindow::optionsRequested);
+    retranslate();
+}
+
 BannerWindow::BannerWindow()
     : QWidget(nullptr, bannerFlags(true))
     , m_font(initialFont())
@@ -91,21 +130,22 @@ BannerWindow::BannerWindow()
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    m_embedAction = m_menu->addAction(QStringLiteral("嵌入桌面"));
+    m_embedAction = m_menu->addAction(QString());
     m_embedAction->setObjectName(QStringLiteral("mni_noMove"));
     m_embedAction->setCheckable(true);
     m_embedAction->setChecked(false);
-    m_copyAction = m_menu->addAction(QStringLiteral("复制"));
+    m_copyAction = m_menu->addAction(QString());
     m_copyAction->setObjectName(QStringLiteral("Copy1"));
     connect(m_copyAction, &QAction::triggered, this, &BannerWindow::onCopy);
     // 复制 copies the line shown when the menu opened.
     connect(m_menu, &QMenu::aboutToShow, this, [this] { m_menuText = m_text; });
-    m_favoriteAction = m_menu->addAction(QStringLiteral("收藏这一条(&V)"));
+    m_favoriteAction = m_menu->addAction(QString());
     m_favoriteAction->setObjectName(QStringLiteral("mni_Favorite"));
     connect(m_favoriteAction, &QAction::triggered, this, &BannerWindow::favoriteRequested);
-    m_quitAction = m_menu->addAction(QStringLiteral("退出"));
+    m_quitAction = m_menu->addAction(QString());
     m_quitAction->setObjectName(QStringLiteral("mni_Close"));
     connect(m_quitAction, &QAction::triggered, this, &BannerWindow::quitRequested);
+    retranslate();
     connect(&Desktop::instance(), &Desktop::workAreaChanged, this, [this] { keepInPlace(); });
     connect(&Desktop::instance(), &Desktop::translucencyChanged, this, [this] {
         m_translucent = Desktop::instance().blendsTranslucency();

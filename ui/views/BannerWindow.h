@@ -105,7 +105,12 @@ public:
     }
     const QTextLayout& textLayout() const { return m_layout; }
 
+    // Adds "选项(&O)" to the menu, for a desktop without a tray.
+    void addOptionsItem();
+
 signals:
+    // "选项(&O)", where the menu has it.
+    void optionsRequested();
     // "退出": end the program at once, saving nothing.
     void quitRequested();
     // "收藏这一条(&V)": keep the line shown.
@@ -124,8 +129,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     void onCopy();
     void applyCaptureHiding();
     void onScreenChanged();
@@ -167,6 +174,7 @@ private:
     QAction* m_embedAction = nullptr;
     QAction* m_copyAction = nullptr;
     QAction* m_favoriteAction = nullptr;
+    QAction* m_optionsAction = nullptr;
     QAction* m_quitAction = nullptr;
     QString m_text = QStringLiteral("Hello World!");
     QString m_menuText; // the text when the menu opened, until another one is shown

@@ -5,10 +5,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QTranslator>
 #include <QWidget>
 
 namespace Dialogs {
@@ -20,10 +18,9 @@ QWidget* shownOrNone(QWidget* parent)
     return parent && parent->isVisible() ? parent : nullptr;
 }
 
-const QString& title()
+QString title()
 {
-    static const QString text = QStringLiteral("提示");
-    return text;
+    return QCoreApplication::translate("Dialogs", "提示");
 }
 
 Answerer& answerer()
@@ -78,21 +75,6 @@ FocusReturn::~FocusReturn()
     }
 }
 
-bool InstallChineseTranslation()
-{
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    // Beside the program first (a Windows folder carries its own), then Qt's own folder.
-    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
-    for (const QString& folder : folders) {
-        if (translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
-            return QCoreApplication::installTranslator(translator);
-        }
-    }
-    delete translator;
-    return false;
-}
-
 void reportError(QWidget* parent, const QString& text)
 {
     show(parent, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
@@ -105,7 +87,8 @@ void reportWarning(QWidget* parent, const QString& text)
 
 bool askToStartAnyway()
 {
-    const QString text = QStringLiteral("另一个 mottobar 似乎正在运行，但没有响应。\n仍要启动吗？");
+    const QString text
+        = QCoreApplication::translate("Dialogs", "另一个 mottobar 似乎正在运行，但没有响应。\n仍要启动吗？");
     return show(nullptr, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }

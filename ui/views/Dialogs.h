@@ -10,11 +10,6 @@ class QWidget;
 // Every message box of the program goes through here, so that tests can answer them.
 namespace Dialogs {
 
-// Loads Qt's own Chinese texts (the standard buttons 是, 否, 确定, 取消 and the like), so
-// that the program reads Chinese on a machine of any language. False when they are not
-// installed (the buttons then keep Qt's English).
-bool InstallChineseTranslation();
-
 // Shows a modal box titled "提示" and returns the button pressed. With no parent on the
 // screen the box is centred on the screen under the pointer.
 QMessageBox::StandardButton show(QWidget* parent,

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -41,19 +42,17 @@ QIcon swatch(const QColor& color)
 FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("字体"));
 
     m_family = new QFontComboBox(this);
     m_style = new QComboBox(this);
-    m_style->addItems(
-        {QStringLiteral("常规"), QStringLiteral("倾斜"), QStringLiteral("粗体"), QStringLiteral("粗偏斜体")});
+    m_style->addItems({QString(), QString(), QString(), QString()});
     m_size = new QSpinBox(this);
     m_size->setRange(MinSize, MaxSize);
-    m_underline = new QCheckBox(QStringLiteral("下划线(&U)"), this);
-    m_strikeOut = new QCheckBox(QStringLiteral("删除线(&K)"), this);
-    m_colorButton = new QPushButton(QStringLiteral("选择..."), this);
+    m_underline = new QCheckBox(this);
+    m_strikeOut = new QCheckBox(this);
+    m_colorButton = new QPushButton(this);
     m_script = new QComboBox(this);
-    m_script->addItem(QStringLiteral("全部"), int(QFontDatabase::Any));
+    m_script->addItem(QString(), int(QFontDatabase::Any));
     for (int i = int(QFontDatabase::Any) + 1; i < int(QFontDatabase::WritingSystemsCount); ++i) {
         const auto system = QFontDatabase::WritingSystem(i);
         m_script->addItem(QFontDatabase::writingSystemName(system), i);
@@ -68,22 +67,21 @@ FontDialog::FontDialog(QWidget* parent)
     effects->addWidget(m_strikeOut);
     effects->addStretch();
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("字体(&F):"), m_family);
-    form->addRow(QStringLiteral("字形(&Y):"), m_style);
-    form->addRow(QStringLiteral("大小(&S):"), m_size);
-    form->addRow(QStringLiteral("效果:"), effects);
-    form->addRow(QStringLiteral("颜色(&C):"), m_colorButton);
-    form->addRow(QStringLiteral("字符集(&R):"), m_script);
+    m_form = new QFormLayout;
+    m_form->addRow(QString(), m_family);
+    m_form->addRow(QString(), m_style);
+    m_form->addRow(QString(), m_size);
+    m_form->addRow(QString(), effects);
+    m_form->addRow(QString(), m_colorButton);
+    m_form->addRow(QString(), m_script);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = m_buttons;
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(m_form);
     layout->addWidget(m_sample);
     layout->addWidget(buttons);
 
@@ -96,6 +94,37 @@ FontDialog::FontDialog(QWidget* parent)
     connect(m_strikeOut, &QCheckBox::toggled, this, &FontDialog::updateSample);
 
     setColor(m_color);
+    retranslate();
+}
+
+void FontDialog::retranslate()
+{
+    setWindowTitle(tr("字体"));
+    const QStringList styles {tr("常规"), tr("倾斜"), tr("粗体"), tr("粗偏斜体")};
+    for (int i = 0; i < styles.size(); ++i) {
+        m_style->setItemText(i, styles.at(i));
+    }
+    m_underline->setText(tr("下划线(&U)"));
+    m_strikeOut->setText(tr("删除线(&K)"));
+    m_colorButton->setText(tr("选择..."));
+    m_script->setItemText(0, tr("全部"));
+    const QStringList captions {
+        tr("字体(&F):"), tr("字形(&Y):"), tr("大小(&S):"), tr("效果:"), tr("颜色(&C):"), tr("字符集(&R):")};
+    for (int row = 0; row < captions.size(); ++row) {
+        if (auto* label = qobject_cast<QLabel*>(m_form->itemAt(row, QFormLayout::LabelRole)->widget())) {
+            label->setText(captions.at(row));
+        }
+    }
+    m_buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+}
+
+void FontDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QDialog::changeEvent(event);
 }
 
 void FontDialog::setCurrentFont(const QFont& font, const QColor& color)
@@ -143,7 +172,7 @@ QColor FontDialog::selectedColor() const
 
 void FontDialog::chooseColor()
 {
-    const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("颜色"));
+    const QColor chosen = QColorDialog::getColor(m_color, this, tr("颜色"));
     if (chosen.isValid()) {
         setColor(chosen);
     }

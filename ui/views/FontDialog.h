@@ -7,6 +7,8 @@
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -23,7 +25,11 @@ public:
     QFont selectedFont() const;
     QColor selectedColor() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void chooseColor();
     void setColor(const QColor& color);
     void scriptChanged();
@@ -37,6 +43,8 @@ private:
     QPushButton* m_colorButton = nullptr;
     QComboBox* m_script = nullptr;
     QLabel* m_sample = nullptr;
+    QFormLayout* m_form = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
     QColor m_color = Qt::black;
     QFont m_base; // what the dialog does not offer (stretch, spacing...) is kept as given
 };

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,8 +41,6 @@ const Qt::Edges LeftBottom = Qt::LeftEdge | Qt::BottomEdge;
 const Qt::Edges LeftRightTop = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge;
 const Qt::Edges LeftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
 const Qt::Edges AllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
-
-const QString MergeHint = QStringLiteral("将所有的TXT文件里的内容合并到all.txt中");
 
 // The small captions get fixed boxes with room for their text: measuring text at start-up
 // would load fonts that only the options window needs.
@@ -75,8 +74,6 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     : QWidget(parent, optionsWindowFlags())
 {
     setObjectName(QStringLiteral("Form2"));
-    // "选项", with the mark of unsaved edits in the editor while there are some.
-    setWindowTitle(QStringLiteral("选项[*]"));
     // The design's 8 pt, in the desktop's own family: Tahoma is a Windows font, and
     // looking up a family the system lacks costs start-up time for nothing.
     QFont font = QApplication::font();
@@ -89,8 +86,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     buildPreview();
     layout->addWidget(m_previewGroup, QRect(6, 8, 738, 73), LeftRightTop);
 
-    m_cancelButton = named(new QPushButton(QStringLiteral("取消"), this), "btn_Cancel");
-    m_okButton = named(new QPushButton(QStringLiteral("确定"), this), "btn_OK");
+    m_cancelButton = named(new QPushButton(this), "btn_Cancel");
+    m_okButton = named(new QPushButton(this), "btn_OK");
     // The window, not the buttons, handles Enter and Esc (handleDialogKey).
     m_cancelButton->setAutoDefault(false);
     m_okButton->setAutoDefault(false);
@@ -109,11 +106,65 @@ OptionsWindow::OptionsWindow(QWidget* parent)
 
     setKeyboardOrder();
     connectControls();
+    retranslate();
     m_resizedGeometry = geometry();
     m_lastSize = size();
 }
 
 OptionsWindow::~OptionsWindow() = default;
+
+// The application's font has changed its Chinese face (see ChineseFont::setTraditional).
+void OptionsWindow::useChineseFace()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(ChineseFont::withChineseFace(font)); // the editor's lines and the captions
+    m_previewLabel->setFont(ChineseFont::withChineseFace(m_previewFont));
+}
+
+// Every caption, hint and title in the language of the moment.
+void OptionsWindow::retranslate()
+{
+    // "选项", with the mark of unsaved edits in the editor while there are some.
+    setWindowTitle(tr("选项[*]"));
+    m_cancelButton->setText(tr("取消"));
+    m_okButton->setText(tr("确定"));
+    if (!m_previewGroup->title().isEmpty()) {
+        m_previewGroup->setTitle(tr("预览"));
+    }
+    m_previewLabel->setToolTip(tr("单击设置字体..."));
+    m_folderLabel->setText(tr("文件:"));
+    if (!m_dataFolder.isEmpty()) {
+        setDataFolder(m_dataFolder);
+    }
+    m_intervalCaption->setText(tr("间隔:"));
+    m_unitLabel->setText(tr("秒"));
+    m_reloadButton->setText(tr("重新读取"));
+    m_keepEditingButton->setText(tr("继续编辑"));
+    showChangedFileName();
+    m_newButton->setToolTip(tr("新建"));
+    m_deleteButton->setToolTip(tr("删除文件"));
+    m_saveButton->setToolTip(tr("保存"));
+    m_textOperationsButton->setToolTip(tr("字符串操作"));
+    const QString mergeHint = tr("将所有的TXT文件里的内容合并到all.txt中");
+    m_mergeButton->setToolTip(mergeHint);
+    m_autoMergeBox->setText(tr("自动合并文件"));
+    m_autoMergeBox->setToolTip(mergeHint);
+    m_transparentBox->setText(tr("背景透明"));
+    m_transparentBox->setToolTip(tr("文字透明"));
+    m_randomBox->setText(tr("随机出"));
+    m_randomBox->setToolTip(tr("随机出"));
+    m_outlineBox->setText(tr("文字描边"));
+    m_outlineBox->setToolTip(tr("背景透明时给文字加上衬边，在任何背景上都看得清"));
+}
+
+void OptionsWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
 
 // --- building ---------------------------------------------------------------------
 
@@ -130,7 +181,6 @@ void OptionsWindow::buildPreview()
     m_previewLabel->setFont(ChineseFont::withChineseFace(m_previewFont));
     m_previewLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_previewLabel->setCursor(Qt::PointingHandCursor);
-    m_previewLabel->setToolTip(QStringLiteral("单击设置字体..."));
     layout->addWidget(m_previewLabel, QRect(2, 15, 734, 56), AllEdges);
 }
 
@@ -139,7 +189,7 @@ void OptionsWindow::buildQuoteGroup()
     m_quoteGroup = named(new QGroupBox(this), "GroupBox2");
     auto* layout = new AnchorLayout(m_quoteGroup, QuoteBoxSize);
 
-    m_folderLabel = named(new ClickLabel(QStringLiteral("文件:"), m_quoteGroup), "Label5");
+    m_folderLabel = named(new ClickLabel(QString(), m_quoteGroup), "Label5");
     m_folderLabel->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_folderLabel, QRect(QPoint(9, 13), CaptionSize));
 
@@ -152,8 +202,8 @@ void OptionsWindow::buildQuoteGroup()
     buildToolBar();
     layout->addWidget(m_toolBar, QRect(242, 12, 160, 22));
 
-    auto* intervalCaption = named(new QLabel(QStringLiteral("间隔:"), m_quoteGroup), "Label2");
-    layout->addWidget(intervalCaption, QRect(QPoint(601, 15), CaptionSize), RightTop);
+    m_intervalCaption = named(new QLabel(m_quoteGroup), "Label2");
+    layout->addWidget(m_intervalCaption, QRect(QPoint(601, 15), CaptionSize), RightTop);
 
     m_intervalBox = named(new QSpinBox(m_quoteGroup), "SpinEdit1");
     // No bounds: the arrows go below 0 as well.
@@ -161,8 +211,8 @@ void OptionsWindow::buildQuoteGroup()
     m_intervalBox->setValue(1);
     layout->addWidget(m_intervalBox, QRect(635, 12, 76, 22), RightTop);
 
-    auto* unit = named(new QLabel(QStringLiteral("秒"), m_quoteGroup), "Label3");
-    layout->addWidget(unit, QRect(QPoint(717, 15), UnitSize), RightTop);
+    m_unitLabel = named(new QLabel(m_quoteGroup), "Label3");
+    layout->addWidget(m_unitLabel, QRect(QPoint(717, 15), UnitSize), RightTop);
 
     m_quoteEditor = named(new MemoEditor(m_quoteGroup), "Memo1");
     m_quoteEditor->viewport()->setCursor(Qt::ArrowCursor);
@@ -192,12 +242,12 @@ void OptionsWindow::buildFileChangedBar()
     m_fileChangedLabel = named(new QLabel(m_fileChangedBar), "lbl_FileChanged");
     m_fileChangedLabel->setTextFormat(Qt::PlainText);
     row->addWidget(m_fileChangedLabel, 1);
-    auto* reload = named(new QPushButton(QStringLiteral("重新读取"), m_fileChangedBar), "btn_Reload");
-    auto* keep = named(new QPushButton(QStringLiteral("继续编辑"), m_fileChangedBar), "btn_KeepEditing");
-    row->addWidget(reload);
-    row->addWidget(keep);
-    connect(reload, &QPushButton::clicked, this, &OptionsWindow::reloadChangedFileClicked);
-    connect(keep, &QPushButton::clicked, this, [this] {
+    m_reloadButton = named(new QPushButton(m_fileChangedBar), "btn_Reload");
+    m_keepEditingButton = named(new QPushButton(m_fileChangedBar), "btn_KeepEditing");
+    row->addWidget(m_reloadButton);
+    row->addWidget(m_keepEditingButton);
+    connect(m_reloadButton, &QPushButton::clicked, this, &OptionsWindow::reloadChangedFileClicked);
+    connect(m_keepEditingButton, &QPushButton::clicked, this, [this] {
         hideFileChanged();
         emit keepEditingClicked();
     });
@@ -206,9 +256,15 @@ void OptionsWindow::buildFileChangedBar()
 
 void OptionsWindow::showFileChanged(const QString& name)
 {
-    m_fileChangedLabel->setText(QStringLiteral("文件\"%1\"已被其他程序修改。").arg(name));
+    m_changedFileName = name;
+    showChangedFileName();
     m_fileChangedBar->show();
     m_fileChangedBar->raise();
+}
+
+void OptionsWindow::showChangedFileName()
+{
+    m_fileChangedLabel->setText(tr("文件\"%1\"已被其他程序修改。").arg(m_changedFileName));
 }
 
 void OptionsWindow::hideFileChanged()
@@ -231,25 +287,24 @@ void OptionsWindow::buildToolBar()
     row->setSpacing(0);
 
     // The images come with the window's first showing (loadImages).
-    auto addButton = [this, row](const QString& hint, const char* objectName) {
+    auto addButton = [this, row](const char* objectName) {
         auto* button = named(new ToolButton(m_toolBar), objectName);
-        button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(23, 22);
         row->addWidget(button);
         return button;
     };
-    m_newButton = addButton(QStringLiteral("新建"), "btn_New");
-    m_deleteButton = addButton(QStringLiteral("删除文件"), "btn_Del");
-    m_saveButton = addButton(QStringLiteral("保存"), "btn_Save");
+    m_newButton = addButton("btn_New");
+    m_deleteButton = addButton("btn_Del");
+    m_saveButton = addButton("btn_Save");
     auto* separator = named(new QFrame(m_toolBar), "ToolButton1"); // 8 wide
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     separator->setFixedSize(8, 22);
     row->addWidget(separator);
-    m_textOperationsButton = addButton(QStringLiteral("字符串操作"), "btn_CMD");
-    m_mergeButton = addButton(MergeHint, "btn_Merge");
+    m_textOperationsButton = addButton("btn_CMD");
+    m_mergeButton = addButton("btn_Merge");
     row->addStretch();
 }
 
@@ -264,15 +319,11 @@ void OptionsWindow::buildTextOperationsMenu()
 
 void OptionsWindow::buildCheckBoxes()
 {
-    m_autoMergeBox = named(new QCheckBox(QStringLiteral("自动合并文件"), this), "CheckBox1");
-    m_autoMergeBox->setToolTip(MergeHint);
+    m_autoMergeBox = named(new QCheckBox(this), "CheckBox1");
     m_autoMergeBox->setChecked(true);
-    m_transparentBox = named(new QCheckBox(QStringLiteral("背景透明"), this), "chk_BackTransparent");
-    m_transparentBox->setToolTip(QStringLiteral("文字透明"));
-    m_randomBox = named(new QCheckBox(QStringLiteral("随机出"), this), "chk_Rnd");
-    m_randomBox->setToolTip(QStringLiteral("随机出"));
-    m_outlineBox = named(new QCheckBox(QStringLiteral("文字描边"), this), "chk_Outline");
-    m_outlineBox->setToolTip(QStringLiteral("背景透明时给文字加上衬边，在任何背景上都看得清"));
+    m_transparentBox = named(new QCheckBox(this), "chk_BackTransparent");
+    m_randomBox = named(new QCheckBox(this), "chk_Rnd");
+    m_outlineBox = named(new QCheckBox(this), "chk_Outline");
     m_outlineBox->setChecked(true);
 }
 
@@ -424,9 +475,10 @@ bool OptionsWindow::isRandomOrder() const
     return m_randomBox->isChecked();
 }
 
-void OptionsWindow::setDataFolderHint(const QString& hint)
+void OptionsWindow::setDataFolder(const QString& folder)
 {
-    m_folderLabel->setToolTip(hint);
+    m_dataFolder = folder;
+    m_folderLabel->setToolTip(tr("打开文件夹 \"%1\"").arg(m_dataFolder));
 }
 
 void OptionsWindow::showSaved()
@@ -471,7 +523,7 @@ void OptionsWindow::onPreviewClicked()
 void OptionsWindow::prepareFirstShowing()
 {
     setWindowIcon(ProgramIcon());
-    m_previewGroup->setTitle(QStringLiteral("预览"));
+    m_previewGroup->setTitle(tr("预览"));
     loadImages();
     // The middle of the primary screen, its full size. The frame counts where the
     // platform knows it before the window is mapped.

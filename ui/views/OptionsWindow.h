@@ -50,8 +50,10 @@ public:
     void setOutline(bool on);
     void setRandomOrder(bool on);
     bool isRandomOrder() const;
-    // The hint of "文件:".
-    void setDataFolderHint(const QString& hint);
+    // Takes the Chinese face of the moment for its texts and the preview.
+    void useChineseFace();
+    // The folder that "文件:" opens, named in its hint.
+    void setDataFolder(const QString& folder);
     // "保存" greys out until the pointer leaves it: the sign of a successful save.
     void showSaved();
     // The merge button, off while a merge runs.
@@ -102,8 +104,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+    void showChangedFileName();
     void buildPreview();
     void buildQuoteGroup();
     void buildToolBar();
@@ -138,6 +143,10 @@ private:
     ClickLabel* m_counterLabel = nullptr;
     QFrame* m_fileChangedBar = nullptr;
     QLabel* m_fileChangedLabel = nullptr;
+    QPushButton* m_reloadButton = nullptr;
+    QPushButton* m_keepEditingButton = nullptr;
+    QLabel* m_intervalCaption = nullptr;
+    QLabel* m_unitLabel = nullptr;
     QCheckBox* m_autoMergeBox = nullptr;
     QCheckBox* m_transparentBox = nullptr;
     QCheckBox* m_outlineBox = nullptr;
@@ -149,6 +158,8 @@ private:
     QString m_counterText = QStringLiteral(" 0/0");
     QColor m_previewColor = Qt::black;
     QFont m_previewFont; // as chosen; the label asks for the Chinese face after it
+    QString m_dataFolder;
+    QString m_changedFileName; // the edited file that changed on disk
     QRect m_resizedGeometry;
     QSize m_lastSize;
     bool m_placed = false;

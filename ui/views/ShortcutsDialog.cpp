@@ -1,6 +1,7 @@
 #include "ShortcutsDialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -40,11 +41,11 @@ QString commandsText()
         {QStringLiteral("mottobar --toggle"), ShortcutsDialog::actionLabel(Action::ToggleBanner)},
         {QStringLiteral("mottobar --next"), ShortcutsDialog::actionLabel(Action::NextLine)},
         {QStringLiteral("mottobar --previous"), ShortcutsDialog::actionLabel(Action::PreviousLine)},
-        {QStringLiteral("mottobar --pause"), QStringLiteral("暂停")},
-        {QStringLiteral("mottobar --resume"), QStringLiteral("继续")},
+        {QStringLiteral("mottobar --pause"), ShortcutsDialog::tr("暂停")},
+        {QStringLiteral("mottobar --resume"), ShortcutsDialog::tr("继续")},
         {QStringLiteral("mottobar --favorite"), ShortcutsDialog::actionLabel(Action::Favorite)},
-        {QStringLiteral("mottobar --lock"), QStringLiteral("锁定横幅")},
-        {QStringLiteral("mottobar --unlock"), QStringLiteral("解锁横幅")},
+        {QStringLiteral("mottobar --lock"), ShortcutsDialog::tr("锁定横幅")},
+        {QStringLiteral("mottobar --unlock"), ShortcutsDialog::tr("解锁横幅")},
 #ifndef Q_OS_WIN
         {QStringLiteral("mottobar --current | wl-copy"), ShortcutsDialog::actionLabel(Action::CopyLine)},
 #endif
@@ -64,15 +65,14 @@ ShortcutsDialog::ShortcutsDialog(GlobalShortcuts& shortcuts, const ShortcutTexts
     , m_saved(saved)
 {
     setObjectName(QStringLiteral("ShortcutsDialog"));
-    setWindowTitle(QStringLiteral("快捷键"));
     auto* layout = new QVBoxLayout(this);
 
     const QString note = shortcuts.whyNot();
     if (!note.isEmpty()) {
-        auto* noteLabel = new QLabel(note, this);
+        auto* noteLabel = m_noteLabel = new QLabel(this);
         noteLabel->setObjectName(QStringLiteral("lbl_ShortcutsNote"));
         noteLabel->setWordWrap(true);
-        auto* commands = new QLabel(commandsText(), this);
+        auto* commands = m_commandsLabel = new QLabel(this);
         commands->setObjectName(QStringLiteral("lbl_ShortcutsCommands"));
         commands->setTextFormat(Qt::RichText);
         commands->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -87,13 +87,14 @@ ShortcutsDialog::ShortcutsDialog(GlobalShortcuts& shortcuts, const ShortcutTexts
     layout->addLayout(grid);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btn_OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btn_Cancel"));
+    m_okButton = buttons->button(QDialogButtonBox::Ok);
+    m_okButton->setObjectName(QStringLiteral("btn_OK"));
+    m_cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    m_cancelButton->setObjectName(QStringLiteral("btn_Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    retranslate();
 
     for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
         retrySaved(Action(i));
@@ -111,23 +112,46 @@ ShortcutsDialog::~ShortcutsDialog()
     }
 }
 
+void ShortcutsDialog::retranslate()
+{
+    setWindowTitle(tr("快捷键"));
+    if (m_noteLabel) {
+        m_noteLabel->setText(m_shortcuts.whyNot());
+        m_commandsLabel->setText(commandsText());
+    }
+    for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
+        m_rows[size_t(i)].label->setText(actionLabel(Action(i)));
+        m_rows[size_t(i)].clear->setText(tr("清除"));
+    }
+    m_okButton->setText(tr("确定"));
+    m_cancelButton->setText(tr("取消"));
+}
+
+void ShortcutsDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QDialog::changeEvent(event);
+}
+
 QString ShortcutsDialog::actionLabel(Action action)
 {
     switch (action) {
     case Action::ToggleBanner:
-        return QStringLiteral("显示/隐藏横幅");
+        return tr("显示/隐藏横幅");
     case Action::NextLine:
-        return QStringLiteral("下一条");
+        return tr("下一条");
     case Action::PreviousLine:
-        return QStringLiteral("上一条");
+        return tr("上一条");
     case Action::Pause:
-        return QStringLiteral("暂停/继续");
+        return tr("暂停/继续");
     case Action::CopyLine:
-        return QStringLiteral("复制当前这一条");
+        return tr("复制当前这一条");
     case Action::Favorite:
-        return QStringLiteral("收藏这一条");
+        return tr("收藏这一条");
     case Action::Lock:
-        return QStringLiteral("锁定/解锁横幅");
+        return tr("锁定/解锁横幅");
     }
     return {};
 }
@@ -139,13 +163,13 @@ void ShortcutsDialog::addRow(Action action, QGridLayout* grid)
     Row& row = m_rows[size_t(action)];
     row.edit = new QKeySequenceEdit(this);
     row.edit->setObjectName(QStringLiteral("edt_") + key);
-    row.clear = new QPushButton(QStringLiteral("清除"), this);
+    row.clear = new QPushButton(this);
     row.clear->setObjectName(QStringLiteral("btn_") + key + QStringLiteral("Clear"));
     row.problem = new QLabel(this);
     row.problem->setObjectName(QStringLiteral("lbl_") + key + QStringLiteral("Problem"));
     row.problem->setWordWrap(true);
     row.problem->hide();
-    auto* label = new QLabel(actionLabel(action), this);
+    auto* label = row.label = new QLabel(this);
     label->setBuddy(row.edit);
 
     const bool enabled = m_shortcuts.canGrab();
@@ -220,11 +244,11 @@ QString ShortcutsDialog::refusal(Action action, const QKeySequence& keys) const
     }
     for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
         if (Action(i) != action && m_shortcuts.boundTo(Action(i)) == keys) {
-            return QStringLiteral("%1 已用于“%2”").arg(nativeText(keys), actionLabel(Action(i)));
+            return tr("%1 已用于“%2”").arg(nativeText(keys), actionLabel(Action(i)));
         }
     }
     if (getsInTheWayOfTyping(keys[0])) {
-        return QStringLiteral("单独的 %1 会妨碍打字：请和 Ctrl 或 Alt 一起按").arg(nativeText(keys));
+        return tr("单独的 %1 会妨碍打字：请和 Ctrl 或 Alt 一起按").arg(nativeText(keys));
     }
     return {};
 }

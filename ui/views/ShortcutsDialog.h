@@ -46,6 +46,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 signals:
     // "确定", with chosenTexts().
@@ -57,8 +58,10 @@ private:
         QKeySequenceEdit* edit = nullptr;
         QPushButton* clear = nullptr;
         QLabel* problem = nullptr;
+        QLabel* label = nullptr;
     };
 
+    void retranslate();
     void addRow(GlobalShortcuts::Action action, QGridLayout* grid);
     void retrySaved(GlobalShortcuts::Action action);
     void onEditingFinished(GlobalShortcuts::Action action);
@@ -73,5 +76,9 @@ private:
     std::array<QKeySequence, GlobalShortcuts::ActionCount> m_opening; // bound when the dialog opened
     std::array<bool, GlobalShortcuts::ActionCount> m_changed {};
     std::array<Row, GlobalShortcuts::ActionCount> m_rows;
+    QLabel* m_noteLabel = nullptr; // where the desktop lets no shortcut be set: why, and the commands
+    QLabel* m_commandsLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     bool m_closed = false;
 };

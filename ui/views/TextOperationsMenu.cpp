@@ -5,6 +5,7 @@
 #include "TextOperations.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -46,27 +47,53 @@ TextOperationsMenu::TextOperationsMenu(IEditor& editor, QWidget* dialogParent)
     , m_dialogParent(dialogParent)
 {
     setObjectName(QStringLiteral("PopupMenu2"));
-    QMenu* remove = addMenu(QStringLiteral("移除"));
-    remove->setObjectName(QStringLiteral("N3"));
-    QAction* blankLines = AddMenuItem(remove, QStringLiteral("空行(&B)\tAlt+1"), "B1");
-    QAction* blanks = AddMenuItem(remove, QStringLiteral("空格(&S)\tAlt+2"), "S1");
-    remove->addSeparator();
-    QAction* digits = AddMenuItem(remove, QStringLiteral("数字(&N)\tAlt+3"), "N4");
-    QAction* letters = AddMenuItem(remove, QStringLiteral("字母(&L)\tAlt+4"), "L1");
+    m_remove = addMenu(QString());
+    m_remove->setObjectName(QStringLiteral("N3"));
+    m_blankLines = AddMenuItem(m_remove, QString(), "B1");
+    m_blanks = AddMenuItem(m_remove, QString(), "S1");
+    m_remove->addSeparator();
+    m_digits = AddMenuItem(m_remove, QString(), "N4");
+    m_letters = AddMenuItem(m_remove, QString(), "L1");
     addSeparator();
-    QAction* numbers = AddMenuItem(this, QStringLiteral("在最左边插入数字(&N)"), "mni_InsertNum");
-    QAction* text = AddMenuItem(this, QStringLiteral("在最右边插入字符串(&L)"), "mni_String");
+    m_numbers = AddMenuItem(this, QString(), "mni_InsertNum");
+    m_text = AddMenuItem(this, QString(), "mni_String");
+    retranslate();
 
-    connect(blankLines, &QAction::triggered, this, &TextOperationsMenu::onRemoveBlankLines);
-    connect(blanks, &QAction::triggered, this, &TextOperationsMenu::onRemoveBlanks);
-    connect(digits, &QAction::triggered, this, &TextOperationsMenu::onRemoveDigits);
-    connect(letters, &QAction::triggered, this, &TextOperationsMenu::onRemoveLetters);
-    connect(numbers, &QAction::triggered, this, &TextOperationsMenu::onInsertNumbers);
-    connect(text, &QAction::triggered, this, &TextOperationsMenu::onAppendText);
+    connect(m_blankLines, &QAction::triggered, this, &TextOperationsMenu::onRemoveBlankLines);
+    connect(m_blanks, &QAction::triggered, this, &TextOperationsMenu::onRemoveBlanks);
+    connect(m_digits, &QAction::triggered, this, &TextOperationsMenu::onRemoveDigits);
+    connect(m_letters, &QAction::triggered, this, &TextOperationsMenu::onRemoveLetters);
+    connect(m_numbers, &QAction::triggered, this, &TextOperationsMenu::onInsertNumbers);
+    connect(m_text, &QAction::triggered, this, &TextOperationsMenu::onAppendText);
 
     auto* leftButtonOnly = new LeftButtonOnly(this);
     installEventFilter(leftButtonOnly);
-    remove->installEventFilter(leftButtonOnly);
+    m_remove->installEventFilter(leftButtonOnly);
+}
+
+void TextOperationsMenu::retranslate()
+{
+    m_remove->setTitle(tr("移除"));
+    //~ menu TextOperationsRemove
+    m_blankLines->setText(tr("空行(&B)\tAlt+1"));
+    //~ menu TextOperationsRemove
+    m_blanks->setText(tr("空格(&S)\tAlt+2"));
+    //~ menu TextOperationsRemove
+    m_digits->setText(tr("数字(&N)\tAlt+3"));
+    //~ menu TextOperationsRemove
+    m_letters->setText(tr("字母(&L)\tAlt+4"));
+    //~ menu TextOperations
+    m_numbers->setText(tr("在最左边插入数字(&N)"));
+    //~ menu TextOperations
+    m_text->setText(tr("在最右边插入字符串(&L)"));
+}
+
+void TextOperationsMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QMenu::changeEvent(event);
 }
 
 void TextOperationsMenu::onRemoveBlankLines()
@@ -98,7 +125,7 @@ void TextOperationsMenu::onAppendText()
 {
     // Cancelled, or confirmed empty: nothing happens.
     QString text;
-    if (Dialogs::inputText(m_dialogParent, QStringLiteral("放在每行的最右边的字符串"), &text) && !text.isEmpty()) {
+    if (Dialogs::inputText(m_dialogParent, tr("放在每行的最右边的字符串"), &text) && !text.isEmpty()) {
         StringFunction.InsertString(m_editor, text);
     }
 }

@@ -16,7 +16,11 @@ public:
     // dialogParent owns the input box of "在最右边插入字符串(&L)".
     TextOperationsMenu(IEditor& editor, QWidget* dialogParent);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void onRemoveBlankLines();
     void onRemoveBlanks();
     void onRemoveDigits();
@@ -24,6 +28,13 @@ private:
     void onInsertNumbers();
     void onAppendText();
 
+    QMenu* m_remove = nullptr;
+    QAction* m_blankLines = nullptr;
+    QAction* m_blanks = nullptr;
+    QAction* m_digits = nullptr;
+    QAction* m_letters = nullptr;
+    QAction* m_numbers = nullptr;
+    QAction* m_text = nullptr;
     IEditor& m_editor;
     QWidget* m_dialogParent;
 };

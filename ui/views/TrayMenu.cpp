@@ -4,7 +4,11 @@
 #include "Controls.h"
 #include "ImageList.h"
 
+#include "UiLanguage.h"
+
 #include <QAction>
+#include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -13,33 +17,34 @@ TrayMenu::TrayMenu(QWidget* parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
     connect(this, &QMenu::aboutToShow, this, &TrayMenu::loadImages);
-    m_hideInFullScreen = AddMenuItem(this, QStringLiteral("全屏时隐藏(&F)"), "mni_HideInFullScreen");
+    m_hideInFullScreen = AddMenuItem(this, QString(), "mni_HideInFullScreen");
     m_hideInFullScreen->setCheckable(true);
-    m_topMost = AddMenuItem(this, QStringLiteral("总在最前(T)"), "mni_TopMost");
+    m_topMost = AddMenuItem(this, QString(), "mni_TopMost");
     m_topMost->setCheckable(true);
     m_topMost->setChecked(true);
-    m_locked = AddMenuItem(this, QStringLiteral("锁定横幅(&L)"), "mni_Locked");
+    m_locked = AddMenuItem(this, QString(), "mni_Locked");
     m_locked->setCheckable(true);
-    m_hideWhenBusy = AddMenuItem(this, QStringLiteral("免打扰时隐藏(&D)"), "mni_HideWhenBusy");
+    m_hideWhenBusy = AddMenuItem(this, QString(), "mni_HideWhenBusy");
     m_hideWhenBusy->setCheckable(true);
     m_hideWhenBusy->setChecked(true);
-    m_hideFromCapture = AddMenuItem(this, QStringLiteral("共享屏幕时隐藏(&C)"), "mni_HideFromCapture");
+    m_hideFromCapture = AddMenuItem(this, QString(), "mni_HideFromCapture");
     m_hideFromCapture->setCheckable(true);
     m_hideFromCapture->setVisible(false);
-    m_autostart = AddMenuItem(this, QStringLiteral("开机启动(&S)"), "mni_Autostart");
+    m_autostart = AddMenuItem(this, QString(), "mni_Autostart");
     m_autostart->setCheckable(true);
-    m_randomJump = AddMenuItem(this, QStringLiteral("随机"), "rnd1");
-    m_nextLine = AddMenuItem(this, QStringLiteral("下一条(&N)"), "mni_NextLine");
-    m_previousLine = AddMenuItem(this, QStringLiteral("上一条(&P)"), "mni_PreviousLine");
-    m_favorite = AddMenuItem(this, QStringLiteral("收藏这一条(&V)"), "mni_Favorite");
+    m_randomJump = AddMenuItem(this, QString(), "rnd1");
+    m_nextLine = AddMenuItem(this, QString(), "mni_NextLine");
+    m_previousLine = AddMenuItem(this, QString(), "mni_PreviousLine");
+    m_favorite = AddMenuItem(this, QString(), "mni_Favorite");
     addPauseItems();
-    m_import = AddMenuItem(this, QStringLiteral("导入格言库(&I)..."), "mni_Import");
-    m_checkUpdate = AddMenuItem(this, QStringLiteral("检查更新(&U)"), "mni_CheckUpdate");
+    m_import = AddMenuItem(this, QString(), "mni_Import");
+    m_checkUpdate = AddMenuItem(this, QString(), "mni_CheckUpdate");
     addSeparator();
-    m_options = AddMenuItem(this, QStringLiteral("选项(&O)"), "mni_Options");
-    m_shortcuts = AddMenuItem(this, QStringLiteral("快捷键(&K)..."), "mni_Shortcuts");
+    m_options = AddMenuItem(this, QString(), "mni_Options");
+    m_shortcuts = AddMenuItem(this, QString(), "mni_Shortcuts");
+    addLanguageItems();
     addSeparator();
-    m_quit = AddMenuItem(this, QStringLiteral("退出(&E)"), "mni_Close");
+    m_quit = AddMenuItem(this, QString(), "mni_Close");
 
     connect(m_hideInFullScreen, &QAction::toggled, this, &TrayMenu::hideInFullScreenToggled);
     connect(m_hideWhenBusy, &QAction::toggled, this, &TrayMenu::hideWhenBusyToggled);
@@ -57,6 +62,103 @@ TrayMenu::TrayMenu(QWidget* parent)
     connect(m_favorite, &QAction::triggered, this, &TrayMenu::favoriteRequested);
     connect(m_options, &QAction::triggered, this, &TrayMenu::optionsRequested);
     connect(m_quit, &QAction::triggered, this, &TrayMenu::quitRequested);
+    retranslate();
+}
+
+// Every caption in the language of the moment; the languages' own names stay as they are.
+void TrayMenu::retranslate()
+{
+    //~ menu Tray
+    m_hideInFullScreen->setText(tr("全屏时隐藏(&F)"));
+    //~ menu Tray
+    m_topMost->setText(tr("总在最前(T)"));
+    //~ menu Tray
+    m_locked->setText(tr("锁定横幅(&L)"));
+    //~ menu Tray
+    m_hideWhenBusy->setText(tr("免打扰时隐藏(&D)"));
+    //~ menu Tray
+    m_hideFromCapture->setText(tr("共享屏幕时隐藏(&C)"));
+    //~ menu Tray
+    m_autostart->setText(tr("开机启动(&S)"));
+    //~ menu Tray
+    m_randomJump->setText(tr("随机"));
+    //~ menu Tray
+    m_nextLine->setText(tr("下一条(&N)"));
+    //~ menu Tray
+    m_previousLine->setText(tr("上一条(&P)"));
+    //~ menu Tray
+    m_favorite->setText(tr("收藏这一条(&V)"));
+    //~ menu Tray
+    m_import->setText(tr("导入格言库(&I)..."));
+    //~ menu Tray
+    m_pause->setText(tr("暂停(&A)"));
+    //~ menu TrayPaused
+    m_resume->setText(tr("继续(&A)"));
+    //~ menu Tray
+    m_checkUpdate->setText(tr("检查更新(&U)"));
+    //~ menu Tray
+    m_options->setText(tr("选项(&O)"));
+    //~ menu Tray
+    m_shortcuts->setText(tr("快捷键(&K)..."));
+    //~ menu Tray
+    m_language->setText(tr("语言(&G)"));
+    //~ menu Tray
+    m_quit->setText(tr("退出(&E)"));
+    m_pauseLengths[0]->setText(tr("15 分钟"));
+    m_pauseLengths[1]->setText(tr("1 小时"));
+    m_pauseLengths[2]->setText(tr("直到继续"));
+    m_followSystem->setText(tr("跟随系统"));
+}
+
+void TrayMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QMenu::changeEvent(event);
+}
+
+// "语言(&G)": following the system, or one of the languages, each named in itself.
+void TrayMenu::addLanguageItems()
+{
+    auto* languages = new QMenu(this);
+    languages->setObjectName(QStringLiteral("mnu_Language"));
+    auto* group = new QActionGroup(languages);
+    const auto addChoice = [this, languages, group](const QString& caption, const QString& setting, const char* name) {
+        QAction* action = AddMenuItem(languages, caption, name);
+        action->setCheckable(true);
+        action->setData(setting);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, setting] { emit languageChosen(setting); });
+        return action;
+    };
+    m_followSystem = addChoice(QString(), QString(), "mni_LanguageSystem");
+    m_followSystem->setChecked(true);
+    languages->addSeparator();
+    using UiLanguage::Language;
+    const struct
+    {
+        Language language;
+        const char* name;
+    } choices[] = {{Language::Simplified, "mni_LanguageZhCN"},
+                   {Language::Traditional, "mni_LanguageZhTW"},
+                   {Language::English, "mni_LanguageEn"}};
+    for (const auto& choice : choices) {
+        addChoice(UiLanguage::nativeName(choice.language), UiLanguage::code(choice.language), choice.name);
+    }
+    m_language = languages->menuAction();
+    m_language->setObjectName(QStringLiteral("mni_Language"));
+    addAction(m_language);
+}
+
+void TrayMenu::setLanguage(const QString& setting)
+{
+    const QString chosen = UiLanguage::isKnownSetting(setting) ? setting : QString();
+    for (QAction* action : m_language->menu()->actions()) {
+        if (action->isCheckable()) {
+            action->setChecked(action->data().toString() == chosen);
+        }
+    }
 }
 
 // "暂停(&A)" with its lengths; "继续(&A)" in its place while paused.
@@ -66,21 +168,19 @@ void TrayMenu::addPauseItems()
     lengths->setObjectName(QStringLiteral("mnu_Pause"));
     const struct
     {
-        const char* caption;
         const char* name;
         int minutes;
-    } items[]
-        = {{"15 分钟", "mni_Pause15", 15}, {"1 小时", "mni_Pause60", 60}, {"直到继续", "mni_PauseUntilResumed", 0}};
+    } items[] = {{"mni_Pause15", 15}, {"mni_Pause60", 60}, {"mni_PauseUntilResumed", 0}};
+    int index = 0;
     for (const auto& item : items) {
-        QAction* action = AddMenuItem(lengths, QString::fromUtf8(item.caption), item.name);
+        QAction* action = m_pauseLengths[size_t(index++)] = AddMenuItem(lengths, QString(), item.name);
         const int minutes = item.minutes;
         connect(action, &QAction::triggered, this, [this, minutes] { emit pauseRequested(minutes); });
     }
     m_pause = lengths->menuAction();
-    m_pause->setText(QStringLiteral("暂停(&A)"));
     m_pause->setObjectName(QStringLiteral("mni_Pause"));
     addAction(m_pause);
-    m_resume = AddMenuItem(this, QStringLiteral("继续(&A)"), "mni_Resume");
+    m_resume = AddMenuItem(this, QString(), "mni_Resume");
     m_resume->setVisible(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include <array>
+
 class QAction;
 class QMenu;
 
@@ -28,6 +30,10 @@ public:
     bool isAutostart() const;
     void setAutostart(bool on);
 
+    // Marks the language setting's item: "" follows the system (as does a value the
+    // program does not know), else "zh_CN", "zh_TW" or "en".
+    void setLanguage(const QString& setting);
+
     // While paused the pause submenu gives way to "继续(&A)".
     void setPaused(bool paused);
 
@@ -53,9 +59,15 @@ signals:
     void favoriteRequested(); // "收藏这一条(&V)"
     void optionsRequested(); // "选项(&O)"
     void quitRequested(); // "退出(&E)"
+    void languageChosen(const QString& setting); // "语言(&G)": "" to follow the system
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void addPauseItems();
+    void addLanguageItems();
+    void retranslate();
 
     QAction* m_hideInFullScreen = nullptr;
     QAction* m_topMost = nullptr;
@@ -74,5 +86,8 @@ private:
     QAction* m_favorite = nullptr;
     QAction* m_options = nullptr;
     QAction* m_quit = nullptr;
+    std::array<QAction*, 3> m_pauseLengths {};
+    QAction* m_language = nullptr;
+    QAction* m_followSystem = nullptr;
     bool m_imagesLoaded = false;
 };

@@ -6,8 +6,33 @@
 
 namespace ChineseFont {
 
+namespace {
+
+bool traditional = false;
+
+} // namespace
+
+void setTraditional(bool on)
+{
+    traditional = on;
+}
+
 QStringList faces()
 {
+    if (traditional) {
+        return {
+#ifdef Q_OS_WIN
+            QStringLiteral("Microsoft JhengHei"),
+#endif
+            QStringLiteral("Noto Sans CJK TC"),
+            QStringLiteral("Source Han Sans TC"),
+            QStringLiteral("Noto Sans TC"),
+            QStringLiteral("WenQuanYi Micro Hei"),
+#ifndef Q_OS_WIN
+            QStringLiteral("Microsoft JhengHei"),
+#endif
+        };
+    }
     return {
 #ifdef Q_OS_WIN
         QStringLiteral("Microsoft YaHei"),

@@ -10,8 +10,11 @@
 // name: every Han character then comes from one face, in every locale.
 namespace ChineseFont {
 
-// The Simplified Chinese faces asked for, the first one present taking the characters.
+// The Chinese faces asked for, the first one present taking the characters: Simplified
+// ones, or Traditional ones while the program speaks Traditional Chinese, so that each
+// character has the form its readers expect.
 QStringList faces();
+void setTraditional(bool on);
 
 // The font as it is, with those faces after its own family.
 QFont withChineseFace(const QFont& font);

@@ -183,7 +183,7 @@ QString WindowsShortcuts::whyNot() const
     if (canGrab()) {
         return {};
     }
-    return QStringLiteral("无法创建接收全局快捷键的窗口，不能设置全局快捷键。");
+    return tr("无法创建接收全局快捷键的窗口，不能设置全局快捷键。");
 }
 
 QKeySequence WindowsShortcuts::boundTo(Action action) const
@@ -214,13 +214,13 @@ QString WindowsShortcuts::bind(Action action, const QKeySequence& keys)
     }
     for (const HotKey& other : m_hotKeys) {
         if (other.key == wanted.key && other.modifiers == wanted.modifiers) {
-            return QStringLiteral("%1 已用于另一个命令").arg(textOf(first[0]));
+            return tr("%1 已用于另一个命令").arg(textOf(first[0]));
         }
     }
     // Fails as well for a combination the system keeps for itself (ERROR_HOTKEY_ALREADY_REGISTERED
     // either way, or another error).
     if (!RegisterHotKey(m_window->handle, idOf(action), wanted.modifiers | MOD_NOREPEAT, wanted.key)) {
-        return QStringLiteral("%1 已被其他程序或系统占用").arg(textOf(first[0]));
+        return tr("%1 已被其他程序或系统占用").arg(textOf(first[0]));
     }
     m_hotKeys[index] = wanted;
     m_keys[index] = first;
@@ -240,11 +240,11 @@ QString WindowsShortcuts::resolve(QKeyCombination combination, HotKey* wanted) c
     }
     // Punctuation and letters beyond A to Z lie where the keyboard layout puts them.
     if (key < Qt::Key_Space || key > 0xffff) {
-        return QStringLiteral("%1 不能用作全局快捷键").arg(textOf(combination));
+        return tr("%1 不能用作全局快捷键").arg(textOf(combination));
     }
     const SHORT scan = VkKeyScanW(wchar_t(QChar(char16_t(key)).toLower().unicode()));
     if (scan == -1 || LOBYTE(scan) == 0) {
-        return QStringLiteral("这个键盘上没有 %1 键").arg(keyNameOf(combination));
+        return tr("这个键盘上没有 %1 键").arg(keyNameOf(combination));
     }
     wanted->key = LOBYTE(scan);
     const BYTE shiftState = HIBYTE(scan);

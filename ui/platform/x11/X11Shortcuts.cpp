@@ -140,14 +140,14 @@ X11Shortcuts::X11Shortcuts(const QByteArray& display, QObject* parent)
     xcb_connection_t* c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        m_whyNot = QStringLiteral("无法连接到 X 显示服务器，不能设置全局快捷键。");
+        m_whyNot = QT_TR_NOOP("无法连接到 X 显示服务器，不能设置全局快捷键。");
         return;
     }
     auto x = std::make_unique<Connection>();
     x->c = c;
     x->root = rootOfScreen(c, screenNumber);
     if (x->root == XCB_WINDOW_NONE) {
-        m_whyNot = QStringLiteral("X 显示服务器没有这个屏幕，不能设置全局快捷键。");
+        m_whyNot = QT_TR_NOOP("X 显示服务器没有这个屏幕，不能设置全局快捷键。");
         return;
     }
     x->readKeyboard();
@@ -156,7 +156,7 @@ X11Shortcuts::X11Shortcuts(const QByteArray& display, QObject* parent)
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Shortcuts::onReadable);
     if (inWaylandSession()) {
-        m_whyNot = QStringLiteral(
+        m_whyNot = QT_TR_NOOP(
             "这是 Wayland 会话，本程序经由 XWayland 运行：这里设的快捷键只在 X 程序的窗口有焦点时才起作用。"
             "要让它们处处可用，请在桌面环境自己的键盘快捷键设置中，把下面的命令绑定到组合键上。");
     }
@@ -181,7 +181,7 @@ bool X11Shortcuts::canGrab() const
 
 QString X11Shortcuts::whyNot() const
 {
-    return m_whyNot;
+    return m_whyNot ? tr(m_whyNot) : QString();
 }
 
 QKeySequence X11Shortcuts::boundTo(Action action) const
@@ -202,7 +202,7 @@ QString X11Shortcuts::bind(Action action, const QKeySequence& keys)
         return {};
     }
     if (!m_x) {
-        return m_whyNot;
+        return whyNot();
     }
     Grab wanted;
     QString problem = resolve(first[0], &wanted);
@@ -232,12 +232,12 @@ QString X11Shortcuts::resolve(QKeyCombination combination, Grab* wanted) const
 {
     const quint32 sym = X11KeySyms::keySym(combination);
     if (sym == 0) {
-        return QStringLiteral("%1 不能用作全局快捷键").arg(textOf(combination));
+        return tr("%1 不能用作全局快捷键").arg(textOf(combination));
     }
     bool shifted = false;
     wanted->keycode = m_x->keycodeOf(sym, &shifted);
     if (wanted->keycode == 0) {
-        return QStringLiteral("这个键盘上没有 %1 键").arg(keyNameOf(combination));
+        return tr("这个键盘上没有 %1 键").arg(keyNameOf(combination));
     }
     wanted->modifiers = X11KeySyms::modifierMask(combination.keyboardModifiers());
     if (shifted && !X11KeySyms::isKeypad(sym)) {
@@ -252,7 +252,7 @@ QString X11Shortcuts::grab(QKeyCombination combination, Grab* wanted)
 {
     for (const Grab& other : m_grabs) {
         if (other.keycode == wanted->keycode && other.modifiers == wanted->modifiers) {
-            return QStringLiteral("%1 已用于另一个命令").arg(textOf(combination));
+            return tr("%1 已用于另一个命令").arg(textOf(combination));
         }
     }
     wanted->variants = lockVariants(wanted->modifiers);
@@ -275,9 +275,9 @@ QString X11Shortcuts::grab(QKeyCombination combination, Grab* wanted)
     ungrab(wanted);
     xcb_flush(m_x->c);
     if (held) {
-        return QStringLiteral("%1 已被其他程序占用").arg(textOf(combination));
+        return tr("%1 已被其他程序占用").arg(textOf(combination));
     }
-    return QStringLiteral("%1 不能用作全局快捷键").arg(textOf(combination));
+    return tr("%1 不能用作全局快捷键").arg(textOf(combination));
 }
 
 // Releasing a combination another client holds does nothing: every variant is released,

@@ -57,5 +57,5 @@ private:
     std::array<QKeySequence, ActionCount> m_keys;
     std::array<Grab, ActionCount> m_grabs;
     KeyRepeatFilter m_repeats;
-    QString m_whyNot;
+    const char* m_whyNot = nullptr; // untranslated: told in the language of the moment
 };
