@@ -2,6 +2,7 @@
 #include "ChineseFont.h"
 #include "Colors.h"
 #include "Dialogs.h"
+#include "Translations.h"
 #include "FontDialog.h"
 #include "ImageList.h"
 #include "Platform.h"
@@ -647,7 +648,8 @@ void TestBanner::fontDialogKeepsTheChoice()
 // parent is hidden (the options window at start-up) shows in the middle of the screen.
 void TestBanner::messageBoxesSpeakChineseInTheMiddle()
 {
-    QVERIFY2(Dialogs::InstallChineseTranslation(), "Qt's Chinese texts (qt6-translations-l10n) are missing");
+    QVERIFY2(!Translations::install(UiLanguage::Language::Simplified, Translations::Catalog::Windows, qApp).isEmpty(),
+             "Qt's Chinese texts (qt6-translations-l10n) are missing");
     QWidget hiddenParent;
     QStringList buttons;
     QRect where;

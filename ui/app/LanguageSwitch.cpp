@@ -7,11 +7,12 @@
 
 LanguageSwitch::LanguageSwitch(QObject* parent)
     : QObject(parent)
+    , userLanguages([] { return QLocale::system().uiLanguages(); })
 { }
 
 void LanguageSwitch::apply(const QString& setting)
 {
-    const UiLanguage::Language language = UiLanguage::choose(setting, QLocale::system().uiLanguages());
+    const UiLanguage::Language language = UiLanguage::choose(setting, userLanguages());
     if (m_applied && language == m_language) {
         return;
     }

@@ -3,7 +3,10 @@
 #include "UiLanguage.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
+
+#include <functional>
 
 class QTranslator;
 
@@ -20,6 +23,9 @@ public:
     // The setting's language: "" follows the user's languages (QLocale::system()).
     void apply(const QString& setting);
     UiLanguage::Language language() const { return m_language; }
+
+    // The user's languages, most wanted first; the system's unless a test says otherwise.
+    std::function<QStringList()> userLanguages;
 
 signals:
     // After a switch, once the translations are in place.

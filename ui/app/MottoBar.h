@@ -77,6 +77,7 @@ public:
     QString mergeToolPath() const;
     QStringList mergeArguments() const;
     const SettingsValues& settings() const { return m_settings; }
+    LanguageSwitch* languageSwitch() const { return m_languageSwitch; }
     QuoteRotation& rotation() { return *m_rotation; }
     QuoteEncoding currentEncoding() const;
     OptionsWindow* optionsWindow() const { return m_optionsWindow.get(); }

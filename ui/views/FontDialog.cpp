@@ -67,13 +67,17 @@ FontDialog::FontDialog(QWidget* parent)
     effects->addWidget(m_strikeOut);
     effects->addStretch();
 
-    m_form = new QFormLayout;
-    m_form->addRow(QString(), m_family);
-    m_form->addRow(QString(), m_style);
-    m_form->addRow(QString(), m_size);
-    m_form->addRow(QString(), effects);
-    m_form->addRow(QString(), m_colorButton);
-    m_form->addRow(QString(), m_script);
+    auto* form = new QFormLayout;
+    // A label of a field is its buddy: its mnemonic reaches the field.
+    for (int row = 0; row < int(m_captions.size()); ++row) {
+        m_captions[size_t(row)] = new QLabel(this);
+    }
+    form->addRow(m_captions[0], m_family);
+    form->addRow(m_captions[1], m_style);
+    form->addRow(m_captions[2], m_size);
+    form->addRow(m_captions[3], effects);
+    form->addRow(m_captions[4], m_colorButton);
+    form->addRow(m_captions[5], m_script);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* buttons = m_buttons;
@@ -81,7 +85,7 @@ FontDialog::FontDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(m_form);
+    layout->addLayout(form);
     layout->addWidget(m_sample);
     layout->addWidget(buttons);
 
@@ -111,9 +115,7 @@ void FontDialog::retranslate()
     const QStringList captions {
         tr("字体(&F):"), tr("字形(&Y):"), tr("大小(&S):"), tr("效果:"), tr("颜色(&C):"), tr("字符集(&R):")};
     for (int row = 0; row < captions.size(); ++row) {
-        if (auto* label = qobject_cast<QLabel*>(m_form->itemAt(row, QFormLayout::LabelRole)->widget())) {
-            label->setText(captions.at(row));
-        }
+        m_captions[size_t(row)]->setText(captions.at(row));
     }
     m_buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));

@@ -2,13 +2,14 @@
 
 #include <QColor>
 #include <QDialog>
+
 #include <QFont>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QDialogButtonBox;
-class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -43,7 +44,7 @@ private:
     QPushButton* m_colorButton = nullptr;
     QComboBox* m_script = nullptr;
     QLabel* m_sample = nullptr;
-    QFormLayout* m_form = nullptr;
+    std::array<QLabel*, 6> m_captions {}; // 字体, 字形, 大小, 效果, 颜色, 字符集
     QDialogButtonBox* m_buttons = nullptr;
     QColor m_color = Qt::black;
     QFont m_base; // what the dialog does not offer (stretch, spacing...) is kept as given
