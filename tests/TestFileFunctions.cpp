@@ -64,6 +64,8 @@ private slots:
     void programPaths();
     void mergeToolBesideProgram();
     void mergeToolOfInstalledProgram();
+    void copySamplesOfLanguage_data();
+    void copySamplesOfLanguage();
     void copySamplesKeepsUsersFiles();
     void autostartEntry_data();
     void autostartEntry();
@@ -365,23 +367,71 @@ void TestFileFunctions::autostartEntry()
 #endif
 }
 
-// The samples are copied once; a file of the user's with the same name stays.
+// Each language has its samples in the folder of its code; a code without one, or that is
+// no code, gets zh_CN's. Samples lying loose in the sample folder are no language's.
+void TestFileFunctions::copySamplesOfLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+
+    const QString chinese = QStringLiteral("格言.txt");
+    QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << chinese << QByteArray("千里之行，始於足下。\n");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Proverbs.txt") << QByteArray("Know thyself.\n");
+    QTest::newRow("no folder") << QStringLiteral("fr") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("a file, no folder") << QStringLiteral("de") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("empty") << QString() << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("the sample folder") << QStringLiteral("en/..") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("a path") << QStringLiteral("../samples/en") << chinese << QByteArray("千里之行，始于足下。\n");
+}
+
+void TestFileFunctions::copySamplesOfLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* folder : {"Data", "samples/zh_CN", "samples/zh_TW", "samples/en"}) {
+        QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+    }
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/zh_CN/格言.txt")), "千里之行，始于足下。\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/zh_TW/格言.txt")), "千里之行，始於足下。\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/en/Proverbs.txt")), "Know thyself.\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/de")), "Erkenne dich selbst.\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/loose.txt")), "loose\n"));
+
+    QCOMPARE(CopySamples(root.filePath(QStringLiteral("samples")), root.filePath(QStringLiteral("Data")), language), 1);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList {name});
+    QCOMPARE(readFile(root.filePath(QStringLiteral("Data/") + name)), content);
+}
+
+// The samples are copied once; a file of the user's with the same name stays, also when it
+// is zh_CN's sample a language without samples falls back to.
 void TestFileFunctions::copySamplesKeepsUsersFiles()
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    QVERIFY(root.mkdir(QStringLiteral("samples")) && root.mkdir(QStringLiteral("Data")));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/a.txt")), "a\r\n", QFile::ReadOwner));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/b.txt")), "b\r\n"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/readme")), "not quotes"));
+    QVERIFY(root.mkpath(QStringLiteral("samples/zh_TW")) && root.mkpath(QStringLiteral("samples/zh_CN")));
+    QVERIFY(root.mkdir(QStringLiteral("Data")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_TW/a.txt")), "a\r\n", QFile::ReadOwner));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_TW/b.txt")), "b\r\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_TW/readme")), "not quotes"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_CN/b.txt")), "b of zh_CN\r\n"));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("Data/b.txt")), "mine\r\n"));
+    const QString samples = dir.filePath(QStringLiteral("samples"));
+    const QString data = dir.filePath(QStringLiteral("Data"));
 
-    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("samples")), dir.filePath(QStringLiteral("Data"))), 1);
+    QCOMPARE(CopySamples(samples, data, QStringLiteral("zh_TW")), 1);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/a.txt"))), QByteArray("a\r\n"));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Data/a.txt"))).permissions() & QFileDevice::WriteOwner);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/b.txt"))), QByteArray("mine\r\n"));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Data/readme"))));
-    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("Data"))), 0);
+    QCOMPARE(CopySamples(samples, data, QStringLiteral("fr")), 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/b.txt"))), QByteArray("mine\r\n"));
+    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("missing")), data, QStringLiteral("zh_CN")), 0);
 }
 
 // An installed program finds the tool in <prefix>/libexec/mottobar; one beside it wins.
