@@ -28,7 +28,7 @@ bench_build "$build"
 bench_start_x
 
 sample=$(bench_program_dir sample)
-cp "$bench_root/resources/samples/格言.txt" "$(dirname "$sample")/Data/all.txt"
+cp "$bench_root/resources/samples/zh_CN/格言.txt" "$(dirname "$sample")/Data/all.txt"
 bench_settings "$sample.ini" AutoMerge=0
 
 collections=$(bench_program_dir collections unitext)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The counterpart of an entry whose only attribute is "directory": a real directory
@@ -18,6 +20,20 @@ bool isPlainDirectory(const QFileInfo& info)
     const bool hidden = info.isHidden() || info.fileName().startsWith(QLatin1Char('.'));
     const bool readOnly = !info.permissions().testFlag(QFileDevice::WriteOwner);
     return !hidden && !readOnly;
+}
+
+// The folder of a language's samples: its code's sub-folder when the code is one (letters
+// and "_", so never a path out of sampleDir) and the folder is there; zh_CN's otherwise.
+QString sampleFolder(const QDir& samples, const QString& language)
+{
+    const bool code = !language.isEmpty() && std::all_of(language.begin(), language.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || c == QLatin1Char('_');
+    });
+    if (code && QFileInfo(samples.filePath(language)).isDir()) {
+        return samples.filePath(language);
+    }
+    return samples.filePath(QStringLiteral("zh_CN"));
 }
 
 } // namespace
@@ -54,9 +70,9 @@ bool CreateEmptyFile(const QString& path, QString* error)
     return false;
 }
 
-int CopySamples(const QString& sampleDir, const QString& dataDir)
+int CopySamples(const QString& sampleDir, const QString& dataDir, const QString& language)
 {
-    const QDir samples(sampleDir);
+    const QDir samples(sampleFolder(QDir(sampleDir), language));
     const QDir data(dataDir);
     int copied = 0;
     const QStringList names = samples.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);

@@ -12,7 +12,9 @@ QStringList ListFiles(const QString& folder, const QString& mask);
 // Creates the file, or truncates an existing one, to 0 bytes. False with error on failure.
 bool CreateEmptyFile(const QString& path, QString* error);
 
-// Copies the sample quote files (every "*.txt" of sampleDir) into dataDir, leaving any
-// file of the same name there alone. Returns how many were copied; a missing sampleDir
-// copies none.
-int CopySamples(const QString& sampleDir, const QString& dataDir);
+// Copies the sample quote files of a language (every "*.txt" of the sub-folder of sampleDir
+// named by its code: zh_CN, zh_TW, en) into dataDir, leaving any file of the same name there
+// alone. A code that names no such folder (not one of letters and "_" only, or one that is
+// not there) gets zh_CN's samples, the program's own language. Returns how many were
+// copied; a missing folder copies none.
+int CopySamples(const QString& sampleDir, const QString& dataDir, const QString& language);

@@ -20,9 +20,10 @@ struct ProgramPaths
     QString AllTxtPath; // DataDir + separator + "all.txt"
     QString IniPath;
     bool portable = true;
-    // Where the sample quote files of an installed program lie, which its first start copies
-    // into the per-user data folder: <prefix>/share/mottobar, on Windows "samples" beside
-    // the program. Empty for a portable program, whose "Data" is its own.
+    // Where the sample quote files of an installed program lie, in a folder per language
+    // (zh_CN, zh_TW, en), whose one its first start copies into the per-user data folder:
+    // <prefix>/share/mottobar, on Windows "samples" beside the program. Empty for a portable
+    // program, whose "Data" is its own.
     QString SampleDir;
 
     // The file the Windows installer puts beside the program.

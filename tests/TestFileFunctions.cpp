@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +67,11 @@ private slots:
     void programPaths();
     void mergeToolBesideProgram();
     void mergeToolOfInstalledProgram();
+    void copySamplesOfLanguage_data();
+    void copySamplesOfLanguage();
     void copySamplesKeepsUsersFiles();
+    void shippedSamples_data();
+    void shippedSamples();
     void autostartEntry_data();
     void autostartEntry();
     void filesBesideOrPerUser_data();
@@ -365,23 +372,137 @@ void TestFileFunctions::autostartEntry()
 #endif
 }
 
-// The samples are copied once; a file of the user's with the same name stays.
+// Each language has its samples in the folder of its code; a code without one, or that is
+// no code, gets zh_CN's. Samples lying loose in the sample folder are no language's.
+void TestFileFunctions::copySamplesOfLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+
+    const QString chinese = QStringLiteral("格言.txt");
+    QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << chinese << QByteArray("千里之行，始於足下。\n");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Proverbs.txt") << QByteArray("Know thyself.\n");
+    QTest::newRow("no folder") << QStringLiteral("fr") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("a file, no folder") << QStringLiteral("de") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("empty") << QString() << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("the sample folder") << QStringLiteral("en/..") << chinese << QByteArray("千里之行，始于足下。\n");
+    QTest::newRow("a path") << QStringLiteral("../samples/en") << chinese << QByteArray("千里之行，始于足下。\n");
+}
+
+void TestFileFunctions::copySamplesOfLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* folder : {"Data", "samples/zh_CN", "samples/zh_TW", "samples/en"}) {
+        QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+    }
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/zh_CN/格言.txt")), "千里之行，始于足下。\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/zh_TW/格言.txt")), "千里之行，始於足下。\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/en/Proverbs.txt")), "Know thyself.\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/de")), "Erkenne dich selbst.\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("samples/loose.txt")), "loose\n"));
+
+    QCOMPARE(CopySamples(root.filePath(QStringLiteral("samples")), root.filePath(QStringLiteral("Data")), language), 1);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList {name});
+    QCOMPARE(readFile(root.filePath(QStringLiteral("Data/") + name)), content);
+}
+
+// The samples are copied once; a file of the user's with the same name stays, also when it
+// is zh_CN's sample a language without samples falls back to.
 void TestFileFunctions::copySamplesKeepsUsersFiles()
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    QVERIFY(root.mkdir(QStringLiteral("samples")) && root.mkdir(QStringLiteral("Data")));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/a.txt")), "a\r\n", QFile::ReadOwner));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/b.txt")), "b\r\n"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/readme")), "not quotes"));
+    QVERIFY(root.mkpath(QStringLiteral("samples/zh_TW")) && root.mkpath(QStringLiteral("samples/zh_CN")));
+    QVERIFY(root.mkdir(QStringLiteral("Data")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_TW/a.txt")), "a\r\n", QFile::ReadOwner));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_TW/b.txt")), "b\r\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_TW/readme")), "not quotes"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("samples/zh_CN/b.txt")), "b of zh_CN\r\n"));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("Data/b.txt")), "mine\r\n"));
+    const QString samples = dir.filePath(QStringLiteral("samples"));
+    const QString data = dir.filePath(QStringLiteral("Data"));
 
-    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("samples")), dir.filePath(QStringLiteral("Data"))), 1);
+    QCOMPARE(CopySamples(samples, data, QStringLiteral("zh_TW")), 1);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/a.txt"))), QByteArray("a\r\n"));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Data/a.txt"))).permissions() & QFileDevice::WriteOwner);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/b.txt"))), QByteArray("mine\r\n"));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Data/readme"))));
-    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("Data"))), 0);
+    QCOMPARE(CopySamples(samples, data, QStringLiteral("fr")), 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/b.txt"))), QByteArray("mine\r\n"));
+    QCOMPARE(CopySamples(dir.filePath(QStringLiteral("missing")), data, QStringLiteral("zh_CN")), 0);
+}
+
+namespace {
+
+// A character of the scripts of China, Japan and Korea, their punctuation and full-width
+// forms included.
+bool isCjk(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+} // namespace
+
+// The sample quotes as shipped: each language copies its own, written as the packaging
+// expects them (UTF-8 without a mark, which the Windows packaging adds; a line feed after
+// each line, no empty line), in that language's letters only: no Chinese ones in the
+// English samples, and in the Traditional ones none of the forms used in Simplified
+// Chinese alone.
+void TestFileFunctions::shippedSamples_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("cjk");
+    QTest::addColumn<QString>("foreign");
+
+    QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << true << QString();
+    QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << true
+                           << QStringLiteral("们这说为会学书长时见国过东车门马鱼与无从气后个来对观觉问难听将爱"
+                                             "尽处应义乐经师贤岁亲远动头劳务胜忧虑");
+    QTest::newRow("en") << QStringLiteral("en") << false << QString();
+}
+
+void TestFileFunctions::shippedSamples()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, cjk);
+    QFETCH(QString, foreign);
+    const QDir folder(QStringLiteral(MOTTOBAR_SAMPLES "/") + language);
+    const QStringList names = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(folder.path()));
+
+    for (const QString& name : names) {
+        const QByteArray bytes = readFile(folder.filePath(name));
+        QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), qPrintable(name));
+        QVERIFY2(bytes.endsWith('\n') && !bytes.contains('\r') && !bytes.startsWith('\n') && !bytes.contains("\n\n"),
+                 qPrintable(name));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        QVERIFY2(!utf8.hasError(), qPrintable(name));
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QList<uint> letters = line.toUcs4();
+            QVERIFY2(cjk || std::none_of(letters.begin(), letters.end(), isCjk),
+                     qPrintable(name + QStringLiteral(": ") + line));
+            for (const QChar c : foreign) {
+                QVERIFY2(!line.contains(c),
+                         qPrintable(name + QStringLiteral(": ") + c + QStringLiteral(" in ") + line));
+            }
+        }
+    }
+
+    QTemporaryDir data;
+    CopySamples(QStringLiteral(MOTTOBAR_SAMPLES), data.path(), language);
+    QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), names);
+    for (const QString& name : names) {
+        QCOMPARE(readFile(data.filePath(name)), readFile(folder.filePath(name)));
+    }
 }
 
 // An installed program finds the tool in <prefix>/libexec/mottobar; one beside it wins.

@@ -247,16 +247,16 @@ void TestOptionsWindow::mergeToolThatFailsKeepsStartupGoing()
 }
 
 // An installed program keeps its files per user: the data folder made at the first start
-// gets the sample quotes, which the merge tool (told the folder) puts into all.txt, so the
-// first start has lines; nothing is written beside the program.
+// gets the sample quotes of its language (zh_CN), which the merge tool (told the folder)
+// puts into all.txt, so the first start has lines; nothing is written beside the program.
 void TestOptionsWindow::firstStartPerUserHasSampleLines()
 {
     const QString program = m_dir->filePath(QStringLiteral("bin/mottobar"));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("bin")));
     const QString tool = OnWindows ? QStringLiteral("bin/Unitext.exe") : QStringLiteral("bin/Unitext");
     QVERIFY(QFile::copy(QStringLiteral(UNITEXT_PATH), m_dir->filePath(tool)));
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("share/mottobar")));
-    writeFile(m_dir->filePath(QStringLiteral("share/mottobar/格言.txt")), "\xEF\xBB\xBF千里之行，始于足下。\r\n");
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("share/mottobar/zh_CN")));
+    writeFile(m_dir->filePath(QStringLiteral("share/mottobar/zh_CN/格言.txt")), "\xEF\xBB\xBF千里之行，始于足下。\r\n");
     ProgramPaths::Environment environment;
     environment.home = m_dir->filePath(QStringLiteral("home"));
     environment.configHome = m_dir->filePath(QStringLiteral("config"));

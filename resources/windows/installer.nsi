@@ -12,7 +12,8 @@
 ; Defines (paths absolute, as makensis works in this script's folder):
 ;   VERSION    the program's version, three numbers (0.1.0)
 ;   STAGE      the folder to install: the program's folder as zipped, but with the sample
-;              quotes in samples\ instead of Data\ (the program copies them on its first start)
+;              quotes in samples\ instead of Data\, one folder per language (samples\zh_CN,
+;              samples\zh_TW, samples\en; the program copies one language's on its first start)
 ;   OUTFILE    the setup program to write
 ;   ICON       the program's icon (.ico), also the setup's and the uninstaller's
 ;   HOMEPAGE   optional: the project's web page, shown in the uninstall entry
@@ -44,8 +45,8 @@ ManifestDPIAware true
 !if ! /FileExists "${STAGE}/mottobar.exe"
   !error "STAGE (${STAGE}) holds no mottobar.exe"
 !endif
-!if ! /FileExists "${STAGE}/samples"
-  !error "STAGE (${STAGE}) holds no samples folder with the sample quotes"
+!if ! /FileExists "${STAGE}/samples/zh_CN"
+  !error "STAGE (${STAGE}) holds no samples\zh_CN folder with the sample quotes every language falls back to"
 !endif
 !if /FileExists "${STAGE}/Data"
   !error "STAGE (${STAGE}) holds a Data folder: an installed copy keeps its quotes in %APPDATA%, its samples in samples"

@@ -69,9 +69,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +
     echo usr/share/icons/hicolor/scalable/apps/mottobar.svg
     echo "usr/share/metainfo/$app_id.metainfo.xml"
     echo usr/share/doc/mottobar/copyright
-    for sample in "$source"/resources/samples/*.txt; do
-        echo "usr/share/mottobar/$(basename "$sample")"
-    done
+    (cd "$source/resources/samples" && find . -name '*.txt' -type f) | sed 's|^\./|usr/share/mottobar/|'
 } | sort >"$tmp/expected"
 if cmp -s "$tmp/files" "$tmp/expected"; then
     echo "ok: the package holds exactly the expected files"
@@ -97,9 +95,9 @@ for program in usr/bin/mottobar usr/libexec/mottobar/Unitext; do
         grep -Eq 'ELF .*executable.*, stripped$' <<<"$(file -b "$root/$program")"
 done
 check "the icon is an SVG image" grep -q 'SVG' <<<"$(file -b "$root/usr/share/icons/hicolor/scalable/apps/mottobar.svg")"
-for sample in "$source"/resources/samples/*.txt; do
-    check "the sample $(basename "$sample") is installed unchanged" \
-        cmp -s "$sample" "$root/usr/share/mottobar/$(basename "$sample")"
+for sample in "$source"/resources/samples/*/*.txt; do
+    name=${sample#"$source"/resources/samples/}
+    check "the sample $name is installed unchanged" cmp -s "$sample" "$root/usr/share/mottobar/$name"
 done
 check "the copyright file is the licence" cmp -s "$source/LICENSE" "$root/usr/share/doc/mottobar/copyright"
 check "the installed mottobar prints its version" \

@@ -128,12 +128,17 @@ ok "the banner appears (window $banner, ${bw}x$bh at $bx,$by)"
 
 # --- the per-user data folder
 [ -d "$data" ] || fail "no data folder $data"
-for sample in "$source"/resources/samples/*.txt; do
+for sample in "$source"/resources/samples/zh_CN/*.txt; do
     name=$(basename "$sample")
     cmp -s "$sample" "$data/$name" || fail "the sample $name was not copied into $data"
     [ -w "$data/$name" ] || fail "the copy of $name in $data cannot be written"
 done
-ok "the sample quotes are copied into $data"
+for sample in "$source"/resources/samples/*/*.txt; do
+    name=$(basename "$sample")
+    [ -e "$source/resources/samples/zh_CN/$name" ] || [ ! -e "$data/$name" ] ||
+        fail "$name, a sample of another language than zh_CN, was copied into $data"
+done
+ok "the zh_CN sample quotes are copied into $data, no other language's"
 [ -d "$config" ] || fail "no settings folder $config"
 ok "the settings folder $config is made"
 for wrong in "$home/.config/mottobar" "$home/.local/share/mottobar"; do
@@ -149,7 +154,7 @@ merged()
     sed '1s/^\xEF\xBB\xBF//' "$data/all.txt" | tr -d '\r' >"$tmp/all.txt"
     while IFS= read -r line; do
         [ -z "$line" ] || grep -Fxq -- "$line" "$tmp/all.txt" || return 1
-    done < <(cat "$source"/resources/samples/*.txt | tr -d '\r')
+    done < <(cat "$source"/resources/samples/zh_CN/*.txt | tr -d '\r')
 }
 wait_until 10 merged || fail "all.txt in $data does not hold the sample lines: the merge tool from libexec did not run"
 ok "all.txt holds every sample line (merged by $prefix/usr/libexec/mottobar/Unitext)"

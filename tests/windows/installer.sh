@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The per-user setup program under Wine, from a first install to the uninstall:
 #   - the older setup, silent, installs into %LOCALAPPDATA%\Programs\mottobar: the program's
-#     files, installed.txt, uninstall.exe and samples\ (no Data\), a Start-menu shortcut and
-#     the uninstall entry with its version;
+#     files, installed.txt, uninstall.exe and samples\ with a folder of sample quotes per
+#     language (no Data\), a Start-menu shortcut and the uninstall entry with its version;
 #   - the installed program shows its banner, keeps its settings and quotes in
-#     %APPDATA%\mottobar (the sample quotes copied there on its first start) and writes
-#     nothing beside itself; --current and --quit reach it;
+#     %APPDATA%\mottobar (the zh_CN sample quotes copied there on its first start) and
+#     writes nothing beside itself; --current and --quit reach it;
 #   - the newer setup, silent, over the running program: the program is asked to quit and
 #     ends, the install succeeds in place, the entry shows the newer version, and the user's
 #     quotes and settings are as they were;
@@ -152,10 +152,18 @@ run_setup older-setup "$older_setup" /S || status=$?
 for file in mottobar.exe Unitext.exe installed.txt uninstall.exe platforms/qwindows.dll; do
     [ -f "$install_dir/$file" ] || fail "no $file in $install_dir"
 done
-samples=("$install_dir"/samples/*.txt)
-[ -f "${samples[0]}" ] || fail "no sample quotes in $install_dir/samples"
+# Every language's samples as in resources/samples, each with the UTF-8 mark.
+source_samples=("$(dirname "$0")"/../../resources/samples/*/*.txt)
+for sample in "${source_samples[@]}"; do
+    installed_sample=$install_dir/samples/$(basename "$(dirname "$sample")")/$(basename "$sample")
+    cmp -s <(printf '\xEF\xBB\xBF'; cat "$sample") "$installed_sample" ||
+        fail "$installed_sample is not the sample ${sample#*/resources/samples/} with the UTF-8 mark"
+done
+# The first start copies zh_CN's, the program's own language.
+samples=("$install_dir"/samples/zh_CN/*.txt)
+[ -f "${samples[0]}" ] || fail "no sample quotes in $install_dir/samples/zh_CN"
 [ ! -e "$install_dir/Data" ] || fail "the setup made a Data folder in $install_dir"
-pass "silent setup of $older_version: status 0, files in $install_win, ${#samples[@]} sample file(s), no Data"
+pass "silent setup of $older_version: status 0, files in $install_win, ${#source_samples[@]} sample file(s) in $(cd "$install_dir/samples" && echo *), no Data"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
 pass "Start-menu shortcut $(basename "$shortcut")"
 ! reg_key_exists "HKLM\\${uninstall_key#*\\}" || fail "the setup wrote an uninstall entry for all users"
