@@ -167,7 +167,7 @@ void MottoBar::createDataFolder()
         m_allTxtFailed = true;
         reportError(error);
     } else if (made && !m_paths.portable) {
-        CopySamples(m_paths.SampleDir, m_paths.DataDir, QStringLiteral("zh_CN"));
+        CopySamples(m_paths.SampleDir, m_paths.DataDir, UiLanguage::code(m_languageSwitch->language()));
     }
 }
 
