@@ -29,7 +29,7 @@ bool hasHan(const QString& text)
 }
 
 // Characters written one way in Simplified Chinese and another in Traditional.
-const QString SimplifiedOnly = QStringLiteral("选项确认删除文件设置锁定横幅随机条继续暂停导入检查时启动开机显示隐藏换键");
+const QString SimplifiedOnly = QStringLiteral("选项确认删设锁横随条继续暂导检时启动开机显隐换键间读编辑览");
 
 QString simplifiedFormIn(const QString& text)
 {

@@ -6,34 +6,35 @@
     <message>
         <source>免打扰中，已隐藏
 </source>
-        <translation type="unfinished"></translation>
+        <translation>免打擾中，已隱藏
+</translation>
     </message>
 </context>
 <context>
     <name>BannerWindow</name>
     <message>
         <source>嵌入桌面</source>
-        <translation type="unfinished"></translation>
+        <translation>嵌入桌面</translation>
         <extra-menu>Banner</extra-menu>
     </message>
     <message>
         <source>复制</source>
-        <translation type="unfinished"></translation>
+        <translation>複製</translation>
         <extra-menu>Banner</extra-menu>
     </message>
     <message>
         <source>收藏这一条(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>收藏這一則(&amp;V)</translation>
         <extra-menu>Banner</extra-menu>
     </message>
     <message>
         <source>选项(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>選項(&amp;O)</translation>
         <extra-menu>Banner</extra-menu>
     </message>
     <message>
         <source>退出</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
         <extra-menu>Banner</extra-menu>
     </message>
 </context>
@@ -41,35 +42,36 @@
     <name>CollectionImporter</name>
     <message>
         <source>导入格言库</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入格言庫</translation>
     </message>
     <message>
         <source>无法导入&quot;%1&quot;：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法匯入「%1」：%2</translation>
     </message>
     <message>
         <source>“%1”已在数据文件夹中（%2），内容相同，没有再导入。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」已在資料資料夾中（%2），內容相同，未再次匯入。</translation>
     </message>
     <message>
         <source>已导入格言库：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>已匯入格言庫：%1</translation>
     </message>
     <message>
         <source>、</source>
-        <translation type="unfinished"></translation>
+        <translation>、</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>提示</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>另一个 mottobar 似乎正在运行，但没有响应。
 仍要启动吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>另一個 mottobar 似乎正在執行，但沒有回應。
+仍要啟動嗎？</translation>
     </message>
 </context>
 <context>
@@ -77,576 +79,582 @@
     <message>
         <source>暂存未保存修改的文件&quot;%1&quot;无法删除：%2
 下次启动时它会再次被提出，届时可选择&quot;否&quot;。</source>
-        <translation type="unfinished"></translation>
+        <translation>暫存未儲存修改的檔案「%1」無法刪除：%2
+下次啟動時會再次詢問，屆時可選擇「否」。</translation>
     </message>
     <message>
         <source>未保存的修改无法暂存到&quot;%1&quot;：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>未儲存的修改無法暫存到「%1」：%2</translation>
     </message>
     <message>
         <source>上次保留的未保存修改&quot;%1&quot;无法读取（%2），未使用。%3</source>
-        <translation type="unfinished"></translation>
+        <translation>上次保留的未儲存修改「%1」無法讀取（%2），未使用。%3</translation>
     </message>
     <message>
         <source>它已移至&quot;%1&quot;。</source>
-        <translation type="unfinished"></translation>
+        <translation>它已移至「%1」。</translation>
     </message>
     <message>
         <source>上次退出时，文件&quot;%1&quot;有未保存的修改，已保留下来。
 是否恢复这些修改？</source>
-        <translation type="unfinished"></translation>
+        <translation>上次結束時，檔案「%1」有未儲存的修改，已保留下來。
+是否還原這些修改？</translation>
     </message>
 </context>
 <context>
     <name>FontDialog</name>
     <message>
         <source>字体</source>
-        <translation type="unfinished"></translation>
+        <translation>字型</translation>
     </message>
     <message>
         <source>常规</source>
-        <translation type="unfinished"></translation>
+        <translation>標準</translation>
     </message>
     <message>
         <source>倾斜</source>
-        <translation type="unfinished"></translation>
+        <translation>斜體</translation>
     </message>
     <message>
         <source>粗体</source>
-        <translation type="unfinished"></translation>
+        <translation>粗體</translation>
     </message>
     <message>
         <source>粗偏斜体</source>
-        <translation type="unfinished"></translation>
+        <translation>粗斜體</translation>
     </message>
     <message>
         <source>下划线(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>底線(&amp;U)</translation>
     </message>
     <message>
         <source>删除线(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除線(&amp;K)</translation>
     </message>
     <message>
         <source>选择...</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇...</translation>
     </message>
     <message>
         <source>全部</source>
-        <translation type="unfinished"></translation>
+        <translation>全部</translation>
     </message>
     <message>
         <source>字体(&amp;F):</source>
-        <translation type="unfinished"></translation>
+        <translation>字型(&amp;F):</translation>
     </message>
     <message>
         <source>字形(&amp;Y):</source>
-        <translation type="unfinished"></translation>
+        <translation>字型樣式(&amp;Y):</translation>
     </message>
     <message>
         <source>大小(&amp;S):</source>
-        <translation type="unfinished"></translation>
+        <translation>大小(&amp;S):</translation>
     </message>
     <message>
         <source>效果:</source>
-        <translation type="unfinished"></translation>
+        <translation>效果:</translation>
     </message>
     <message>
         <source>颜色(&amp;C):</source>
-        <translation type="unfinished"></translation>
+        <translation>顏色(&amp;C):</translation>
     </message>
     <message>
         <source>字符集(&amp;R):</source>
-        <translation type="unfinished"></translation>
+        <translation>字元集(&amp;R):</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>顏色</translation>
     </message>
 </context>
 <context>
     <name>MottoBar</name>
     <message>
         <source>这台电脑的系统不能让横幅避开屏幕共享和截图，已取消“共享屏幕时隐藏”。</source>
-        <translation type="unfinished"></translation>
+        <translation>這台電腦的系統無法讓橫幅避開螢幕分享和截圖，已取消「分享螢幕時隱藏」。</translation>
     </message>
     <message>
         <source>合并工具&quot;%1&quot;运行超过%2秒，已被终止。</source>
-        <translation type="unfinished"></translation>
+        <translation>合併工具「%1」執行超過%2秒，已被終止。</translation>
     </message>
     <message>
         <source>合并工具&quot;%1&quot;异常退出。</source>
-        <translation type="unfinished"></translation>
+        <translation>合併工具「%1」異常結束。</translation>
     </message>
     <message>
         <source>已收藏到&quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>已收藏到「%1」</translation>
     </message>
     <message>
         <source>这一条已在&quot;%1&quot;中</source>
-        <translation type="unfinished"></translation>
+        <translation>這一則已在「%1」中</translation>
     </message>
     <message>
         <source>无法收藏到&quot;%1&quot;：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法收藏到「%1」：%2</translation>
     </message>
     <message>
         <source>mottobar %1
 
 新版本随安装方式而来：由软件包管理器安装的，随系统更新一同更新；解压或安装程序安装的，请向提供它的地方取得新版本。</source>
-        <translation type="unfinished"></translation>
+        <translation>mottobar %1
+
+新版本隨安裝方式而來：由套件管理員安裝的，隨系統更新一同更新；解壓縮或以安裝程式安裝的，請向提供它的地方取得新版本。</translation>
     </message>
     <message>
         <source>无法打开网页&quot;%1&quot;：没有能打开它的浏览器。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟網頁「%1」：沒有可開啟它的瀏覽器。</translation>
     </message>
 </context>
 <context>
     <name>OptionsWindow</name>
     <message>
         <source>选项[*]</source>
-        <translation type="unfinished"></translation>
+        <translation>選項[*]</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished"></translation>
+        <translation>預覽</translation>
     </message>
     <message>
         <source>单击设置字体...</source>
-        <translation type="unfinished"></translation>
+        <translation>按一下以設定字型...</translation>
     </message>
     <message>
         <source>文件:</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案:</translation>
     </message>
     <message>
         <source>间隔:</source>
-        <translation type="unfinished"></translation>
+        <translation>間隔:</translation>
     </message>
     <message>
         <source>秒</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>重新读取</source>
-        <translation type="unfinished"></translation>
+        <translation>重新讀取</translation>
     </message>
     <message>
         <source>继续编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續編輯</translation>
     </message>
     <message>
         <source>新建</source>
-        <translation type="unfinished"></translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>删除文件</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除檔案</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存</translation>
     </message>
     <message>
         <source>字符串操作</source>
-        <translation type="unfinished"></translation>
+        <translation>字串操作</translation>
     </message>
     <message>
         <source>将所有的TXT文件里的内容合并到all.txt中</source>
-        <translation type="unfinished"></translation>
+        <translation>將所有TXT檔案的內容合併到all.txt中</translation>
     </message>
     <message>
         <source>自动合并文件</source>
-        <translation type="unfinished"></translation>
+        <translation>自動合併檔案</translation>
     </message>
     <message>
         <source>背景透明</source>
-        <translation type="unfinished"></translation>
+        <translation>背景透明</translation>
     </message>
     <message>
         <source>文字透明</source>
-        <translation type="unfinished"></translation>
+        <translation>文字透明</translation>
     </message>
     <message>
         <source>随机出</source>
-        <translation type="unfinished"></translation>
+        <translation>隨機顯示</translation>
     </message>
     <message>
         <source>文字描边</source>
-        <translation type="unfinished"></translation>
+        <translation>文字描邊</translation>
     </message>
     <message>
         <source>背景透明时给文字加上衬边，在任何背景上都看得清</source>
-        <translation type="unfinished"></translation>
+        <translation>背景透明時為文字加上襯邊，在任何背景上都看得清楚</translation>
     </message>
     <message>
         <source>文件&quot;%1&quot;已被其他程序修改。</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」已被其他程式修改。</translation>
     </message>
     <message>
         <source>打开文件夹 &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟資料夾「%1」</translation>
     </message>
 </context>
 <context>
     <name>Pause</name>
     <message>
         <source>已暂停，直到继续</source>
-        <translation type="unfinished"></translation>
+        <translation>已暫停，直到繼續</translation>
     </message>
     <message>
         <source>已暂停至 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已暫停至 %1</translation>
     </message>
     <message>
         <source>已暂停至 %1月%2日 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>已暫停至 %1月%2日 %3</translation>
     </message>
 </context>
 <context>
     <name>QuoteFileCommands</name>
     <message>
         <source>文件&quot;%1&quot;的内容已修改，是否保存？</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」的內容已修改，是否儲存？</translation>
     </message>
     <message>
         <source>新建失败</source>
-        <translation type="unfinished"></translation>
+        <translation>新增失敗</translation>
     </message>
     <message>
         <source>文件&quot;%1&quot;已存在，确定要清空吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」已存在，確定要清空嗎？</translation>
     </message>
     <message>
         <source>删除文件:&quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除檔案「%1」？</translation>
     </message>
     <message>
         <source>删除失败</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除失敗</translation>
     </message>
     <message>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存失敗</translation>
     </message>
     <message>
         <source>文件&quot;%1&quot;已被其他程序修改，仍要保存吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」已被其他程式修改，仍要儲存嗎？</translation>
     </message>
     <message>
         <source>无法打开文件夹&quot;%1&quot;：没有能打开它的文件管理器。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟資料夾「%1」：沒有可開啟它的檔案管理員。</translation>
     </message>
 </context>
 <context>
     <name>ShortcutBindings</name>
     <message>
         <source>“%1”（%2）：%3</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」（%2）：%3</translation>
     </message>
     <message>
         <source>以下快捷键未能启用：
 %1
 可在托盘菜单的“快捷键”中另设。</source>
-        <translation type="unfinished"></translation>
+        <translation>以下快速鍵無法啟用：
+%1
+可在系統匣選單的「快速鍵」中另行設定。</translation>
     </message>
 </context>
 <context>
     <name>ShortcutsDialog</name>
     <message>
         <source>暂停</source>
-        <translation type="unfinished"></translation>
+        <translation>暫停</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續</translation>
     </message>
     <message>
         <source>锁定横幅</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定橫幅</translation>
     </message>
     <message>
         <source>解锁横幅</source>
-        <translation type="unfinished"></translation>
+        <translation>解鎖橫幅</translation>
     </message>
     <message>
         <source>快捷键</source>
-        <translation type="unfinished"></translation>
+        <translation>快速鍵</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>显示/隐藏横幅</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示/隱藏橫幅</translation>
     </message>
     <message>
         <source>下一条</source>
-        <translation type="unfinished"></translation>
+        <translation>下一則</translation>
     </message>
     <message>
         <source>上一条</source>
-        <translation type="unfinished"></translation>
+        <translation>上一則</translation>
     </message>
     <message>
         <source>暂停/继续</source>
-        <translation type="unfinished"></translation>
+        <translation>暫停/繼續</translation>
     </message>
     <message>
         <source>复制当前这一条</source>
-        <translation type="unfinished"></translation>
+        <translation>複製目前這一則</translation>
     </message>
     <message>
         <source>收藏这一条</source>
-        <translation type="unfinished"></translation>
+        <translation>收藏這一則</translation>
     </message>
     <message>
         <source>锁定/解锁横幅</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定/解鎖橫幅</translation>
     </message>
     <message>
         <source>%1 已用于“%2”</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已用於「%2」</translation>
     </message>
     <message>
         <source>单独的 %1 会妨碍打字：请和 Ctrl 或 Alt 一起按</source>
-        <translation type="unfinished"></translation>
+        <translation>單獨的 %1 會妨礙打字：請和 Ctrl 或 Alt 一起按</translation>
     </message>
 </context>
 <context>
     <name>TextOperationsMenu</name>
     <message>
         <source>移除</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>空行(&amp;B)	Alt+1</source>
-        <translation type="unfinished"></translation>
+        <translation>空行(&amp;B)	Alt+1</translation>
         <extra-menu>TextOperationsRemove</extra-menu>
     </message>
     <message>
         <source>空格(&amp;S)	Alt+2</source>
-        <translation type="unfinished"></translation>
+        <translation>空格(&amp;S)	Alt+2</translation>
         <extra-menu>TextOperationsRemove</extra-menu>
     </message>
     <message>
         <source>数字(&amp;N)	Alt+3</source>
-        <translation type="unfinished"></translation>
+        <translation>數字(&amp;N)	Alt+3</translation>
         <extra-menu>TextOperationsRemove</extra-menu>
     </message>
     <message>
         <source>字母(&amp;L)	Alt+4</source>
-        <translation type="unfinished"></translation>
+        <translation>字母(&amp;L)	Alt+4</translation>
         <extra-menu>TextOperationsRemove</extra-menu>
     </message>
     <message>
         <source>在最左边插入数字(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>在最左邊插入數字(&amp;N)</translation>
         <extra-menu>TextOperations</extra-menu>
     </message>
     <message>
         <source>在最右边插入字符串(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>在最右邊插入字串(&amp;L)</translation>
         <extra-menu>TextOperations</extra-menu>
     </message>
     <message>
         <source>放在每行的最右边的字符串</source>
-        <translation type="unfinished"></translation>
+        <translation>放在每行最右邊的字串</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>全屏时隐藏(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>全螢幕時隱藏(&amp;F)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>总在最前(T)</source>
-        <translation type="unfinished"></translation>
+        <translation>永遠在最上層(T)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>锁定横幅(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定橫幅(&amp;L)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>免打扰时隐藏(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>免打擾時隱藏(&amp;D)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>共享屏幕时隐藏(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>分享螢幕時隱藏(&amp;C)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>开机启动(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>開機時啟動(&amp;S)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>随机</source>
-        <translation type="unfinished"></translation>
+        <translation>隨機一則</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>下一条(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>下一則(&amp;N)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>上一条(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>上一則(&amp;P)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>收藏这一条(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>收藏這一則(&amp;V)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>导入格言库(&amp;I)...</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入格言庫(&amp;I)...</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>暂停(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>暫停(&amp;A)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>继续(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續(&amp;A)</translation>
         <extra-menu>TrayPaused</extra-menu>
     </message>
     <message>
         <source>检查更新(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>檢查更新(&amp;U)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>选项(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>選項(&amp;O)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>快捷键(&amp;K)...</source>
-        <translation type="unfinished"></translation>
+        <translation>快速鍵(&amp;K)...</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>语言(&amp;G)</source>
-        <translation type="unfinished"></translation>
+        <translation>語言(&amp;G)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>退出(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>結束(&amp;E)</translation>
         <extra-menu>Tray</extra-menu>
     </message>
     <message>
         <source>15 分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>15 分鐘</translation>
     </message>
     <message>
         <source>1 小时</source>
-        <translation type="unfinished"></translation>
+        <translation>1 小時</translation>
     </message>
     <message>
         <source>直到继续</source>
-        <translation type="unfinished"></translation>
+        <translation>直到繼續</translation>
     </message>
     <message>
         <source>跟随系统</source>
-        <translation type="unfinished"></translation>
+        <translation>依系統設定</translation>
     </message>
 </context>
 <context>
     <name>UnavailableShortcuts</name>
     <message>
         <source>这里不能设置全局快捷键：Wayland 不让任何程序截取按键。请在桌面环境自己的键盘快捷键设置中，把下面的命令绑定到想用的组合键上。</source>
-        <translation type="unfinished"></translation>
+        <translation>這裡無法設定全域快速鍵：Wayland 不讓任何程式攔截按鍵。請在桌面環境本身的鍵盤快速鍵設定中，把下面的指令綁定到想用的組合鍵上。</translation>
     </message>
 </context>
 <context>
     <name>WindowsShortcuts</name>
     <message>
         <source>无法创建接收全局快捷键的窗口，不能设置全局快捷键。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立接收全域快速鍵的視窗，無法設定全域快速鍵。</translation>
     </message>
     <message>
         <source>%1 已用于另一个命令</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已用於另一個指令</translation>
     </message>
     <message>
         <source>%1 已被其他程序或系统占用</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被其他程式或系統佔用</translation>
     </message>
     <message>
         <source>%1 不能用作全局快捷键</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不能用作全域快速鍵</translation>
     </message>
     <message>
         <source>这个键盘上没有 %1 键</source>
-        <translation type="unfinished"></translation>
+        <translation>這個鍵盤上沒有 %1 鍵</translation>
     </message>
 </context>
 <context>
     <name>X11Shortcuts</name>
     <message>
         <source>无法连接到 X 显示服务器，不能设置全局快捷键。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線到 X 顯示伺服器，無法設定全域快速鍵。</translation>
     </message>
     <message>
         <source>X 显示服务器没有这个屏幕，不能设置全局快捷键。</source>
-        <translation type="unfinished"></translation>
+        <translation>X 顯示伺服器沒有這個螢幕，無法設定全域快速鍵。</translation>
     </message>
     <message>
         <source>这是 Wayland 会话，本程序经由 XWayland 运行：这里设的快捷键只在 X 程序的窗口有焦点时才起作用。要让它们处处可用，请在桌面环境自己的键盘快捷键设置中，把下面的命令绑定到组合键上。</source>
-        <translation type="unfinished"></translation>
+        <translation>這是 Wayland 工作階段，本程式經由 XWayland 執行：這裡設定的快速鍵只在 X 程式的視窗取得焦點時才有作用。若要讓它們處處可用，請在桌面環境本身的鍵盤快速鍵設定中，把下面的指令綁定到組合鍵上。</translation>
     </message>
     <message>
         <source>%1 不能用作全局快捷键</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不能用作全域快速鍵</translation>
     </message>
     <message>
         <source>这个键盘上没有 %1 键</source>
-        <translation type="unfinished"></translation>
+        <translation>這個鍵盤上沒有 %1 鍵</translation>
     </message>
     <message>
         <source>%1 已用于另一个命令</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已用於另一個指令</translation>
     </message>
     <message>
         <source>%1 已被其他程序占用</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被其他程式佔用</translation>
     </message>
 </context>
 </TS>
