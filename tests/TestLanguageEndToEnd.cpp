@@ -121,6 +121,7 @@ bool TestLanguageEndToEnd::readTree(qint64 pid, const QProcessEnvironment& env, 
 void TestLanguageEndToEnd::startAccessibilityBus()
 {
     QProcess* launcher = m_guard.start(kBusLauncher, {QStringLiteral("--launch-immediately")}, m_env);
+    QVERIFY2(launcher->waitForStarted(kStartMs), qPrintable(launcher->errorString()));
     const bool answers = waitUntil(
         [&] {
             bool ok = false;
@@ -181,6 +182,7 @@ void TestLanguageEndToEnd::initTestCase()
     m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
     QProcess* openbox = m_guard.start(QStringLiteral("openbox"), {}, m_env);
+    QVERIFY2(openbox->waitForStarted(kStartMs), qPrintable(openbox->errorString()));
     QVERIFY2(
         waitUntil(
             [&] {
@@ -218,7 +220,7 @@ void TestLanguageEndToEnd::optionsWindowSpeaksTheLocalesLanguage_data()
     // A language the program does not have: English.
     QTest::newRow("German") << QStringLiteral("de_DE.UTF-8") << anyChinese << QStringList();
     QTest::newRow("Traditional Chinese") << QStringLiteral("zh_TW.UTF-8")
-                                         << QStringLiteral("[选项确认删设锁横随条继续暂导检显隐键间隔读编辑动并览时]")
+                                         << QStringLiteral("[选项确认删设锁横随条继续暂导检显隐键间读编辑动并览时]")
                                          << QStringList();
     QTest::newRow("Simplified Chinese") << QStringLiteral("zh_CN.UTF-8") << QString()
                                         << QStringList {QStringLiteral("确定"),
