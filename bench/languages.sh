@@ -32,7 +32,17 @@ for language in "${languages[@]}"; do
     programs+=("$program")
 done
 
-bench_interleaved_times "$runs" "${programs[@]}"
+# One warm-up run each, then the runs; each round starts with the next language, so that
+# none always runs right after the same other one.
+for i in "${!programs[@]}"; do
+    [ -n "$(bench_times "${programs[$i]}")" ] || bench_die "mottobar showed no window (see $bench_tmp/mapwait.log)"
+done
+for run in $(seq "$runs"); do
+    for k in "${!programs[@]}"; do
+        i=$(((k + run) % ${#programs[@]}))
+        bench_times "${programs[$i]}" >>"$bench_tmp/times.$i"
+    done
+done
 
 # Resident memory once the program has settled (its options window built, its file read).
 rss_kib()

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -122,6 +123,10 @@ void ShortcutsDialog::retranslate()
     for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
         m_rows[size_t(i)].label->setText(actionLabel(Action(i)));
         m_rows[size_t(i)].clear->setText(tr("清除"));
+        // Qt's field says "press a shortcut" in the language it was made in.
+        if (auto* field = m_rows[size_t(i)].edit->findChild<QLineEdit*>()) {
+            field->setPlaceholderText(QKeySequenceEdit::tr("Press shortcut"));
+        }
     }
     m_okButton->setText(tr("确定"));
     m_cancelButton->setText(tr("取消"));
