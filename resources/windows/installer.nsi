@@ -3,7 +3,9 @@
 ; "Programs and Features", and writes installed.txt beside the program, which makes it
 ; keep its settings and quotes in %APPDATA%\mottobar. The installer and the uninstaller
 ; never touch that folder: installing over an older copy or uninstalling keeps the user's
-; quotes and settings. Both run silently with /S.
+; quotes and settings. Both run silently with /S. Both speak the language of Windows'
+; display, English, Simplified or Traditional Chinese, without asking (English for any
+; other); their own texts are in installer-texts.nsh.
 ;
 ; Built on the build host (a POSIX shell: the uninstaller's file list is made with find):
 ;   makensis -V2 -DVERSION=0.1.0 -DSTAGE=/abs/stage -DOUTFILE=/abs/mottobar-0.1.0-windows-x64-setup.exe \
@@ -70,11 +72,12 @@ ShowInstDetails show
 ShowUninstDetails show
 BrandingText "${PROGRAM} ${VERSION}"
 
-; --- pages, in Simplified Chinese
+; --- pages, in the language of Windows' display: English, Simplified or Traditional
+; Chinese, chosen without asking (English where Windows speaks none of them)
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "此程序将为当前用户安装 ${PROGRAM} ${VERSION}，不需要管理员权限。$\r$\n$\r$\n如果已经安装过 ${PROGRAM}，它会先退出，再就地更新；你的设置和格言都会保留。$\r$\n$\r$\n点击 [下一步(N)] 继续。"
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -83,25 +86,38 @@ BrandingText "${PROGRAM} ${VERSION}"
 
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!define MUI_FINISHPAGE_TEXT "$(^NameDA) 已经从本机卸载。$\r$\n$\r$\n你的设置和格言仍保留在 $APPDATA\${PROGRAM} 中；不再需要时可以自行删除这个文件夹。"
+!define MUI_FINISHPAGE_TEXT "$(UninstalledText)"
 !insertmacro MUI_UNPAGE_FINISH
 
+; The first one is the language of a Windows that speaks none of them.
+!insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "TradChinese"
+!include "installer-texts.nsh"
 
-; --- the setup program's version information
+; --- the setup program's version information, in each language
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductName" "${PROGRAM}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileDescription" "${PROGRAM} 安装程序"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "Copyright (c) the mottobar developers, MIT License"
+!macro VERSION_KEYS lang description
+  VIAddVersionKey /LANG=${lang} "ProductName" "${PROGRAM}"
+  VIAddVersionKey /LANG=${lang} "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${lang} "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${lang} "FileDescription" "${description}"
+  VIAddVersionKey /LANG=${lang} "CompanyName" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${lang} "LegalCopyright" "Copyright (c) the mottobar developers, MIT License"
+!macroend
+!insertmacro VERSION_KEYS ${LANG_ENGLISH} "${PROGRAM} Setup"
+!insertmacro VERSION_KEYS ${LANG_SIMPCHINESE} "${PROGRAM} 安装程序"
+!insertmacro VERSION_KEYS ${LANG_TRADCHINESE} "${PROGRAM} 安裝程式"
 
 ; --- installed.txt: its presence makes mottobar.exe an installed copy
 !tempfile INSTALLED_NOTE
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "This program was installed by the ${PROGRAM} setup.$\r$\n"
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "Its settings and quotes are kept in the %APPDATA%\${PROGRAM} folder, not in this one.$\r$\n$\r$\n"
 !appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "本程序由 ${PROGRAM} 安装程序安装。$\r$\n"
-!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "设置和格言保存在 %APPDATA%\${PROGRAM} 文件夹中，而不在本文件夹中。$\r$\n"
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "设置和格言保存在 %APPDATA%\${PROGRAM} 文件夹中，而不在本文件夹中。$\r$\n$\r$\n"
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "本程式由 ${PROGRAM} 安裝程式安裝。$\r$\n"
+!appendfile /CHARSET=UTF8SIG "${INSTALLED_NOTE}" "設定和格言儲存在 %APPDATA%\${PROGRAM} 資料夾中，而不在本資料夾中。$\r$\n"
 
 ; --- what the uninstaller removes: every file of STAGE by name, then its folders, deepest
 ; first and only when empty (a file the user put there stays, and so does its folder)
@@ -130,7 +146,7 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "Copyright (c) the mo
 Function ${un}StopRunningCopy
   IfFileExists "$INSTDIR\mottobar.exe" 0 done
   ask:
-    DetailPrint "正在请求运行中的 ${PROGRAM} 退出……"
+    DetailPrint "$(AskingToQuit)"
     ExecWait '"$INSTDIR\mottobar.exe" --quit'
     StrCpy $R0 80 ; 80 times 250 ms
   wait:
@@ -145,10 +161,8 @@ Function ${un}StopRunningCopy
     FileClose $R1
     Goto done
   still_running:
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${PROGRAM} 仍在运行，无法替换或删除 $INSTDIR\mottobar.exe。$\r$\n$\r$\n请先退出 ${PROGRAM}（例如在托盘图标的菜单中选择“退出”），然后点击 [重试]。" \
-      /SD IDCANCEL IDRETRY ask
-    DetailPrint "错误：${PROGRAM} 仍在运行（$INSTDIR\mottobar.exe），操作已取消。请先退出 ${PROGRAM} 再试。"
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunningBox)" /SD IDCANCEL IDRETRY ask
+    DetailPrint "$(StillRunningStop)"
     SetErrorLevel 2
     Abort
   done:
@@ -157,23 +171,35 @@ FunctionEnd
 !insertmacro STOP_RUNNING_COPY ""
 !insertmacro STOP_RUNNING_COPY "un."
 
+; NSIS takes the language of Windows' display when it has it, else the first one of the
+; same tongue, Simplified Chinese for every Chinese: Hong Kong and Macao read Traditional.
+!macro TRADITIONAL_WHERE_WRITTEN
+  System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
+  StrCmp $0 3076 traditional ; zh-HK
+  StrCmp $0 5124 traditional chosen ; zh-MO
+  traditional:
+    StrCpy $LANGUAGE ${LANG_TRADCHINESE}
+  chosen:
+!macroend
+
 Function .onInit
   SetShellVarContext current
+  !insertmacro TRADITIONAL_WHERE_WRITTEN
 FunctionEnd
 
 Section "${PROGRAM}" SecProgram
   SectionIn RO
   Call StopRunningCopy
   SetOutPath "$INSTDIR"
-  DetailPrint "正在复制程序文件……"
+  DetailPrint "$(CopyingFiles)"
   File /r "${STAGE}/*"
   File "/oname=installed.txt" "${INSTALLED_NOTE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  DetailPrint "正在创建开始菜单快捷方式……"
+  DetailPrint "$(CreatingShortcut)"
   CreateShortcut "$SMPROGRAMS\${PROGRAM}.lnk" "$INSTDIR\mottobar.exe" "" "$INSTDIR\mottobar.exe" 0
 
-  DetailPrint "正在写入卸载信息……"
+  DetailPrint "$(WritingUninstallEntry)"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PROGRAM}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
@@ -190,22 +216,23 @@ Section "${PROGRAM}" SecProgram
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
-  DetailPrint "设置和格言保存在 $APPDATA\${PROGRAM} 中。"
+  DetailPrint "$(UserDataPlace)"
 SectionEnd
 
 Function un.onInit
   SetShellVarContext current
+  !insertmacro TRADITIONAL_WHERE_WRITTEN
 FunctionEnd
 
 Section "Uninstall"
   Call un.StopRunningCopy
-  DetailPrint "正在删除程序文件……"
+  DetailPrint "$(RemovingFiles)"
   !include /CHARSET=UTF8 "${INSTALLED_LIST}"
   Delete "$INSTDIR\installed.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   IfFileExists "$INSTDIR\*.*" 0 +2
-    DetailPrint "$INSTDIR 中还有其他文件，已保留这个文件夹。"
+    DetailPrint "$(FolderKept)"
 
   Delete "$SMPROGRAMS\${PROGRAM}.lnk"
   ; Start at login: only when it starts this copy, not a portable one elsewhere.
@@ -214,10 +241,10 @@ Section "Uninstall"
   StrCmp $0 "$INSTDIR\mottobar.exe" remove_run keep_run
   remove_run:
     DeleteRegValue HKCU "${RUN_KEY}" "${PROGRAM}"
-    DetailPrint "已取消登录时自动启动。"
+    DetailPrint "$(StartAtLoginRemoved)"
   keep_run:
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DetailPrint "你的设置和格言保留在 $APPDATA\${PROGRAM} 中，没有删除。"
+  DetailPrint "$(UserDataKept)"
 SectionEnd
 
 !delfile "${INSTALLED_LIST}"

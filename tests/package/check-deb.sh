@@ -109,8 +109,12 @@ entry() { grep -m1 "^$1=" "$desktop" | cut -d= -f2-; }
 check "the desktop entry starts mottobar" test "$(entry Exec)" = mottobar
 check "the desktop entry's icon is the installed one" test "$(entry Icon)" = mottobar
 check "the desktop entry is in the Utility category" grep -q '\(^\|;\)Utility;' <<<"$(entry Categories)"
-check "the desktop entry has a Chinese name" test -n "$(entry 'Name\[zh_CN\]')"
-check "the desktop entry has a Chinese comment" test -n "$(entry 'Comment\[zh_CN\]')"
+# English (the keys without a language), Simplified and Traditional Chinese.
+for key in Name GenericName Comment Keywords; do
+    for language in "" zh_CN zh_TW; do
+        check "the desktop entry has $key${language:+ in $language}" test -n "$(entry "$key${language:+\\[$language\\]}")"
+    done
+done
 
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 check "appstreamcli accepts the AppStream description" appstreamcli validate --no-net --pedantic "$metainfo"
@@ -121,6 +125,16 @@ check "the AppStream description launches $app_id.desktop" \
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
 check "the AppStream description names the release $version" grep -q "<release version=\"$version\"" "$metainfo"
 check "the AppStream project licence is the licence's" grep -q '<project_license>MIT</project_license>' "$metainfo"
+# The name, the summary and each paragraph or list item of the description, in English (no
+# language) and in Simplified and Traditional Chinese.
+english_paragraphs=$(grep -cE '<(p|li)>' "$metainfo")
+for language in zh-CN zh-TW; do
+    for element in name summary; do
+        check "the AppStream $element is in $language" grep -q "<$element xml:lang=\"$language\">" "$metainfo"
+    done
+    check "each of the $english_paragraphs paragraphs and items of the AppStream description is in $language" \
+        test "$(grep -cE "<(p|li) xml:lang=\"$language\">" "$metainfo")" -eq "$english_paragraphs"
+done
 check "the licence is the MIT licence" grep -q '^MIT License$' "$source/LICENSE"
 
 # --- installed with dpkg into a private root, then removed: nothing may stay behind

@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
-# The per-user setup program under Wine, from a first install to the uninstall:
+# The per-user setup program under Wine, from a first install to the uninstall, in the
+# language of Windows' display (Wine's follows LC_ALL or LANG):
+#   - the setup's first page speaks that language, English, Simplified or Traditional
+#     Chinese (its caption, and our own welcome text); Cancel, and Yes to the question
+#     whether to quit, end it with nothing installed;
 #   - the older setup, silent, installs into %LOCALAPPDATA%\Programs\mottobar: the program's
 #     files, installed.txt, uninstall.exe and samples\ with a folder of sample quotes per
 #     language (no Data\), a Start-menu shortcut and the uninstall entry with its version;
+#     Qt's Chinese texts in translations\;
 #   - the installed program shows its banner, keeps its settings and quotes in
-#     %APPDATA%\mottobar (the zh_CN sample quotes copied there on its first start) and
+#     %APPDATA%\mottobar (the sample quotes of the display's language copied there on its first start) and
 #     writes nothing beside itself; --current and --quit reach it;
 #   - the newer setup, silent, over the running program: the program is asked to quit and
 #     ends, the install succeeds in place, the entry shows the newer version, and the user's
 #     quotes and settings are as they were;
+#   - the uninstaller's first page speaks the language too; Cancel ends it, and the
+#     program stays installed;
 #   - the silent uninstall, with the program running and set to start at login: the program
 #     ends, its files, folder, shortcut, uninstall entry and start-at-login value are gone,
 #     and %APPDATA%\mottobar with the user's quotes and settings stays.
-# Usage: installer.sh SETUP_EXE OLDER_SETUP_EXE
+# Usage: installer.sh SETUP_EXE OLDER_SETUP_EXE WINDOW_CONTROLS_EXE [SCREENSHOTS]
 #   SETUP_EXE is named mottobar-VERSION-windows-x64-setup.exe, which gives its version;
-#   OLDER_SETUP_EXE is named the same way, or else is taken for version 0.0.1.
+#   OLDER_SETUP_EXE is named the same way, or else is taken for version 0.0.1;
+#   WINDOW_CONTROLS_EXE, the helper built beside the tests, reads and presses a window's
+#   controls;
+#   SCREENSHOTS, a folder for pictures of the first pages, taken when ImageMagick's import
+#   is there.
 # With DISPLAY (a window manager running) and WINEPREFIX set, in a prefix where mottobar is
 # neither installed nor has settings: everything the test makes there is removed at its end.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 SETUP_EXE OLDER_SETUP_EXE" >&2; exit 2; }
-for exe in "$1" "$2"; do
-    [ -f "$exe" ] || { echo "installer: FAIL: no setup program $exe" >&2; exit 1; }
+[ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 SETUP_EXE OLDER_SETUP_EXE WINDOW_CONTROLS_EXE [SCREENSHOTS]" >&2; exit 2; }
+for exe in "$1" "$2" "$3"; do
+    [ -f "$exe" ] || { echo "installer: FAIL: no program $exe" >&2; exit 1; }
 done
 setup=$(realpath "$1")
 older_setup=$(realpath "$2")
+window_controls=$(realpath "$3")
+shots=${4:-}
+[ -z "$shots" ] || { mkdir -p "$shots" && shots=$(realpath "$shots"); }
 work=$(mktemp -d)
 program_pid=
 setup_pid=
@@ -42,6 +56,54 @@ reg_value()
         awk -F '    ' -v name="$2" '$2 == name {print $4; found = 1} END {exit !found}'
 }
 reg_key_exists() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
+
+# What the setup and the uninstaller say in the language of the display: their captions,
+# a line of our own welcome text, and the uninstaller's button.
+language=${LC_ALL:-${LANG:-C}}
+language=${language%%.*}
+case $language in
+    zh_CN | zh_SG)
+        samples_language=zh_CN
+        setup_caption="mottobar 安装" welcome="不需要管理员权限" uninstall_caption="mottobar 卸载" uninstall_button="卸载(&U)"
+        ;;
+    zh_TW | zh_HK | zh_MO)
+        samples_language=zh_TW
+        setup_caption="mottobar 安裝" welcome="不需要系統管理員權限" uninstall_caption="mottobar 解除安裝"
+        uninstall_button="解除安裝(&U)"
+        ;;
+    *)
+        samples_language=en
+        setup_caption="mottobar Setup" welcome="no administrator rights are needed" uninstall_caption="mottobar Uninstall"
+        uninstall_button="&Uninstall"
+        ;;
+esac
+# shown TITLE: the id of a visible window of that title (and maybe spaces, which NSIS adds
+# on pages without a caption of their own); status 1 when there is none.
+shown() { xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -1 | grep .; }
+# shown_titles: the titles of the visible windows, for a failure's message.
+shown_titles()
+{
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        printf '"%s" ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+# texts_of TITLE: the texts of the controls of the window of that title, one a line.
+texts_of() { wine "$window_controls" "$1" </dev/null 2>/dev/null | tr -d '\r'; }
+# press TITLE ID: clicks the button of that id in a window of that title that has one:
+# 2 Cancel, 6 Yes.
+press() { wine "$window_controls" "$1" "$2" </dev/null >/dev/null 2>&1; }
+# says TITLE TEXT: the window of that title shows TEXT in one of its controls.
+says() { texts_of "$1" | grep -qF -- "$2"; }
+# screenshot NAME TITLE: the window of that title into the screenshots' folder, when there
+# is one.
+screenshot()
+{
+    local file=$shots/$1-$language.png
+    [ -n "$shots" ] && command -v import >/dev/null || return 0
+    import -window "$(shown "$2")" "$file" 2>/dev/null || fail "no screenshot of \"$2\" could be taken"
+    echo "installer: screenshot $file"
+}
 
 version_of()
 {
@@ -145,6 +207,23 @@ for exe in "$setup" "$older_setup"; do
 done
 pass "both setups run as the invoking user (asInvoker), no administrator asked for"
 
+# --- the setup's first page, cancelled
+wine "$setup" >"$work/first-page.log" 2>&1 </dev/null &
+setup_pid=$!
+wait_for 60 shown "$setup_caption" ||
+    fail "in $language the setup shows no window \"$setup_caption\" within 60 s; shown: $(shown_titles)"
+wait_for 10 says "$setup_caption" "$welcome" ||
+    fail "in $language the setup's first page reads: $(texts_of "$setup_caption" | paste -sd'|')"
+screenshot installer-first-page "$setup_caption"
+pass "in $language the setup's first page is \"$setup_caption\" and says \"$welcome\""
+press "$setup_caption" 2 || fail "the setup's first page has no Cancel button"
+# The question whether to quit, a box of the setup's caption.
+wait_for 10 press "$setup_caption" 6 || fail "Cancel on the setup's first page asked nothing; shown: $(shown_titles)"
+wait_for 30 ended "$setup_pid" || fail "the setup did not end when Cancel was confirmed"
+setup_pid=
+[ ! -e "$install_dir" ] || fail "the cancelled setup left $install_dir"
+pass "Cancel, and Yes to quitting, ended the setup with nothing installed"
+
 # --- the older version, silently
 status=0
 run_setup older-setup "$older_setup" /S || status=$?
@@ -159,11 +238,12 @@ for sample in "${source_samples[@]}"; do
     cmp -s <(printf '\xEF\xBB\xBF'; cat "$sample") "$installed_sample" ||
         fail "$installed_sample is not the sample ${sample#*/resources/samples/} with the UTF-8 mark"
 done
-# The first start copies zh_CN's, the program's own language.
-samples=("$install_dir"/samples/zh_CN/*.txt)
-[ -f "${samples[0]}" ] || fail "no sample quotes in $install_dir/samples/zh_CN"
+# The first start copies those of the language the program speaks, the display's.
+samples=("$install_dir"/samples/$samples_language/*.txt)
+[ -f "${samples[0]}" ] || fail "no sample quotes in $install_dir/samples/$samples_language"
 [ ! -e "$install_dir/Data" ] || fail "the setup made a Data folder in $install_dir"
-pass "silent setup of $older_version: status 0, files in $install_win, ${#source_samples[@]} sample file(s) in $(cd "$install_dir/samples" && echo *), no Data"
+"$(dirname "$0")/check-translations.sh" "$install_dir" >/dev/null || fail "Qt's Chinese texts are not installed as they should"
+pass "silent setup of $older_version: status 0, files in $install_win, ${#source_samples[@]} sample file(s) in $(cd "$install_dir/samples" && echo *), no Data, Qt's texts in translations"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
 pass "Start-menu shortcut $(basename "$shortcut")"
 ! reg_key_exists "HKLM\\${uninstall_key#*\\}" || fail "the setup wrote an uninstall entry for all users"
@@ -227,6 +307,19 @@ value=$(reg_value "$uninstall_key" DisplayVersion) || fail "the uninstall entry 
 pass "the uninstall entry shows version $version"
 [ "$(user_data_sums)" = "$user_sums" ] || fail "the user's quotes or settings in $user_dir changed during the setup of $version"
 pass "mine.txt, the sample quotes and the settings are as they were"
+
+# --- the uninstaller's first page, cancelled. It goes on from a copy of itself in %TEMP%.
+run_setup uninstall-start "$install_win\\uninstall.exe" || fail "the uninstaller did not start: $(cat "$work/uninstall-start.log")"
+wait_for 60 shown "$uninstall_caption" ||
+    fail "in $language the uninstaller shows no window \"$uninstall_caption\" within 60 s; shown: $(shown_titles)"
+wait_for 10 says "$uninstall_caption" "$uninstall_button" ||
+    fail "in $language the uninstaller's first page reads: $(texts_of "$uninstall_caption" | paste -sd'|')"
+screenshot uninstaller-first-page "$uninstall_caption"
+press "$uninstall_caption" 2 || fail "the uninstaller's first page has no Cancel button"
+uninstaller_gone() { ! shown "$uninstall_caption"; }
+wait_for 30 uninstaller_gone || fail "Cancel did not end the uninstaller"
+[ -f "$install_dir/mottobar.exe" ] && reg_key_exists "$uninstall_key" || fail "the cancelled uninstaller removed mottobar"
+pass "in $language the uninstaller's first page is \"$uninstall_caption\" with its button $uninstall_button; Cancel ended it"
 
 # --- the uninstall, silent, with the program running and starting at login
 wine reg add "$run_key" /v mottobar /d "\"$program_win\"" /f </dev/null >/dev/null 2>&1 ||
