@@ -7,6 +7,8 @@
 #     it shows, --follow prints each new one until it ends; once it has ended, --current
 #     says so on standard error with status 3;
 #   - the line it shows is Chinese, from the sample quotes (UTF-8 with a mark) in any locale;
+#   - the options window, opened and closed by --options, is titled in the display's
+#     language (选项, 選項 or Options), and so is the box that tells of a refusal;
 #   - all.txt, rewritten by another program through a file renamed over it, is read again;
 #   - "退出(&E)" in the tray menu ends it, and it has written mottobar.exe.ini beside
 #     itself with CR LF, its sections in order: in code page 936 (GBK) on a Chinese Windows,
@@ -26,6 +28,12 @@ shots=${3:-}
 case "${LC_ALL:-${LANG:-}}" in
     zh_CN*) codepage=936 ;;
     *) codepage=1252 ;;
+esac
+# The windows speak the display's language: the options window's and the boxes' titles.
+case "${LC_ALL:-${LANG:-}}" in
+    zh_CN* | zh_SG*) options_title=选项 box_title=提示 ;;
+    zh_TW* | zh_HK* | zh_MO*) options_title=選項 box_title=提示 ;;
+    *) options_title=Options box_title=Notice ;;
 esac
 echo "smoke: in ${LC_ALL:-${LANG:-C}}, code page $codepage"
 work=$(mktemp -d)
@@ -152,6 +160,16 @@ if [ "$line_count" -gt 1 ]; then
     pass "--follow printed the new lines: $(grep -c . "$work/follow.raw") so far"
 fi
 
+# --- the options window, opened from the command line, in the display's language
+start_with options --options || fail "--options ended with status $?: $(cat "$work/options.err")"
+wait_for 30 xdotool search --onlyvisible --name "^$options_title\$" ||
+    fail "no options window titled $options_title: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
+screenshot options
+start_with options --options || fail "the second --options ended with status $?: $(cat "$work/options.err")"
+options_closed() { ! xdotool search --onlyvisible --name "^$options_title\$"; }
+wait_for 30 options_closed || fail "a second --options did not close the options window"
+pass "the options window speaks the display's language: $options_title"
+
 # --- another program saves the shown file (all.txt, from the merge at start) through a
 # temporary file renamed over it, as many editors do: the banner takes the new line.
 new_line=另一个程序写的新句子
@@ -238,9 +256,9 @@ LC_ALL=C grep -q $'^HideFromCapture=1\r$' "$ini" || fail "could not turn the cap
 wine mottobar.exe >"$work/mottobar-lock.log" 2>&1 &
 program_pid=$!
 wait_for 60 xdotool search --onlyvisible --name '^Form1$' || fail "no banner within 60 s for the lock"
-wait_for 30 xdotool search --onlyvisible --name '^提示$' || fail "the refused capture hiding was not told"
+wait_for 30 xdotool search --onlyvisible --name "^$box_title\$" || fail "the refused capture hiding was not told"
 screenshot capture-refused
-xdotool key --window "$(xdotool search --onlyvisible --name '^提示$' | head -1)" Return
+xdotool key --window "$(xdotool search --onlyvisible --name "^$box_title\$" | head -1)" Return
 box_closed() { ! xdotool search --onlyvisible --name '^提示$'; }
 wait_for 10 box_closed || fail "the box about the capture hiding did not close"
 pass "共享屏幕时隐藏 refused under Wine: told in a box"
