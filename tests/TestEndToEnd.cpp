@@ -444,6 +444,12 @@ void TestEndToEnd::initTestCase()
 
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")); // the tray icon docks through XEmbed
+    // A locale that names no language: the windows speak their own Simplified Chinese and
+    // the command line its own English.
+    m_env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    m_env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    m_env.remove(QStringLiteral("LC_MESSAGES"));
+    m_env.remove(QStringLiteral("LANGUAGE"));
     m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
