@@ -3,6 +3,8 @@
 // line with the usage and status 64. It speaks English, its texts' own language, unless
 // the settings file's Language or the user's locale asks for Chinese.
 
+#include "Platform.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -122,14 +124,15 @@ void TestCommandLine::answers_data()
     QTest::addColumn<int>("errLines");
     QTest::addColumn<QString>("language"); // the usage's for a mistake
 
-    // In the C locale: English.
+    // In English by the setting, on every system.
     const auto row = [](const char* name,
                         const QStringList& arguments,
                         int status,
                         const QString& out,
                         const QString& err,
                         int errLines) {
-        QTest::newRow(name) << "C" << QString() << arguments << status << out << err << errLines << English;
+        QTest::newRow(name) << "C"
+                            << "en" << arguments << status << out << err << errLines << English;
     };
     const QString noCopy = QStringLiteral("mottobar: no copy of mottobar is running");
     row("--version", {"--version"}, 0, "mottobar " MOTTOBAR_VERSION "\n", {}, 0);
@@ -175,6 +178,7 @@ void TestCommandLine::answers_data()
     const QString englishHelp = QStringLiteral("Usage: mottobar [--help | --version | COMMAND]\n\nKeeps one line");
     const QString simplifiedHelp = QStringLiteral("用法：mottobar [--help | --version | 命令]\n\n让一行文字");
     const QString traditionalHelp = QStringLiteral("用法：mottobar [--help | --version | 指令]\n\n讓一行文字");
+    in("--help in C", "C", "", {"--help"}, 0, englishHelp, {}, 0, English);
     in("--help in en_US", "en_US.UTF-8", "", {"--help"}, 0, englishHelp, {}, 0, English);
     in("--help in POSIX", "POSIX", "", {"--help"}, 0, englishHelp, {}, 0, English);
     in("--help in zh_CN", "zh_CN.UTF-8", "", {"--help"}, 0, simplifiedHelp, {}, 0, Simplified);
@@ -182,6 +186,8 @@ void TestCommandLine::answers_data()
     in("--help in zh_TW", "zh_TW.UTF-8", "", {"--help"}, 0, traditionalHelp, {}, 0, Traditional);
     in("--help in zh_HK", "zh_HK.UTF-8", "", {"--help"}, 0, traditionalHelp, {}, 0, Traditional);
     in("--help in de_DE", "de_DE.UTF-8", "", {"--help"}, 0, englishHelp, {}, 0, English);
+    in("--bogus in C", "C", "", {"--bogus"}, 64, {}, "mottobar: unknown option '--bogus'", 2, English);
+    in("--current, none running, in C", "C", "", {"--current"}, 3, {}, noCopy, 1, English);
     in("--bogus in zh_CN", "zh_CN.UTF-8", "", {"--bogus"}, 64, {}, "mottobar: 未知选项“--bogus”", 2, Simplified);
     in("--bogus in zh_TW", "zh_TW.UTF-8", "", {"--bogus"}, 64, {}, "mottobar: 不明的選項「--bogus」", 2, Traditional);
     in("--pause abc in zh_CN",
@@ -245,6 +251,12 @@ void TestCommandLine::answers()
     QFETCH(QString, err);
     QFETCH(int, errLines);
     QFETCH(QString, language);
+    // Without a setting the program knows, the locale decides.
+    const bool byLocale
+        = !QStringList {QStringLiteral("en"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")}.contains(setting);
+    if (byLocale && !localeReachesPrograms(locale)) {
+        QSKIP("the program takes the user's languages from another locale here");
+    }
 
     const Run answer = run(arguments, locale, setting);
     QCOMPARE(answer.status, status);
@@ -261,19 +273,19 @@ void TestCommandLine::answers()
 // translations fit a terminal of 80 columns.
 void TestCommandLine::helpLayout_data()
 {
-    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("translated");
-    QTest::newRow("English") << "C" << false;
-    QTest::newRow("Simplified Chinese") << "zh_CN.UTF-8" << true;
-    QTest::newRow("Traditional Chinese") << "zh_TW.UTF-8" << true;
+    QTest::newRow("English") << "en" << false;
+    QTest::newRow("Simplified Chinese") << "zh_CN" << true;
+    QTest::newRow("Traditional Chinese") << "zh_TW" << true;
 }
 
 void TestCommandLine::helpLayout()
 {
-    QFETCH(QString, locale);
+    QFETCH(QString, setting);
     QFETCH(bool, translated);
 
-    const Run answer = run({QStringLiteral("--help")}, locale, {});
+    const Run answer = run({QStringLiteral("--help")}, QStringLiteral("C"), setting);
     QCOMPARE(answer.status, 0);
     const QRegularExpression option(QStringLiteral("^  -\\S.*?  +(?=\\S)"));
     const QRegularExpression continued(QStringLiteral("^ +(?=\\S)"));

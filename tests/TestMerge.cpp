@@ -523,6 +523,9 @@ void TestMerge::printsHelp()
 {
     QFETCH(QString, locale);
     QFETCH(QStringList, needed);
+    if (!localeReachesPrograms(locale)) {
+        QSKIP("the merge tool takes the user's languages from another locale here");
+    }
 
     const RunResult run = runUnitext({QStringLiteral("--help")}, QStringLiteral(UNITEXT_PATH), locale);
 
@@ -543,12 +546,14 @@ void TestMerge::refusesUnknownArguments_data()
 
     const QString usage = QStringLiteral("Usage: Unitext [--data <dir>] | --help");
     const QString chinese = QStringLiteral("用法：Unitext [--data <dir>] | --help"); // the same in both scripts
-    QTest::newRow("unknown option") << "C" << QStringList {"--bogus"} << "Unitext: Unknown option 'bogus'." << usage;
-    QTest::newRow("stray argument") << "C" << QStringList {"Data"} << "Unitext: Unexpected argument 'Data'." << usage;
-    QTest::newRow("folder missing") << "C" << QStringList {"--data"} << "Unitext: Missing value after '--data'."
+    QTest::newRow("unknown option") << "en_US.UTF-8" << QStringList {"--bogus"} << "Unitext: Unknown option 'bogus'."
                                     << usage;
-    QTest::newRow("folder empty") << "C" << QStringList {"--data="} << "Unitext: The option --data needs a folder."
-                                  << usage;
+    QTest::newRow("stray argument") << "en_US.UTF-8" << QStringList {"Data"} << "Unitext: Unexpected argument 'Data'."
+                                    << usage;
+    QTest::newRow("folder missing") << "en_US.UTF-8" << QStringList {"--data"}
+                                    << "Unitext: Missing value after '--data'." << usage;
+    QTest::newRow("folder empty") << "en_US.UTF-8" << QStringList {"--data="}
+                                  << "Unitext: The option --data needs a folder." << usage;
     QTest::newRow("unknown option in zh_CN")
         << "zh_CN.UTF-8" << QStringList {"--bogus"} << "Unitext: 未知选项“bogus”。" << chinese;
     QTest::newRow("two unknown options in zh_CN")
@@ -569,6 +574,9 @@ void TestMerge::refusesUnknownArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QString, problem);
     QFETCH(QString, usage);
+    if (!localeReachesPrograms(locale)) {
+        QSKIP("the merge tool takes the user's languages from another locale here");
+    }
 
     const RunResult run = runUnitext(arguments, QStringLiteral(UNITEXT_PATH), locale);
 
