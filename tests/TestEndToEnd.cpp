@@ -444,14 +444,13 @@ void TestEndToEnd::initTestCase()
 
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")); // the tray icon docks through XEmbed
-    // A locale that names no language: the windows speak their own Simplified Chinese and
-    // the command line its own English.
-    m_env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    m_env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    m_env.remove(QStringLiteral("LC_MESSAGES"));
-    m_env.remove(QStringLiteral("LANGUAGE"));
     m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The program's own language, whatever the machine's: the tests read its texts and
+    // press its menus' keys.
+    m_env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    m_env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    m_env.remove(QStringLiteral("LANGUAGE"));
     const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
     QVERIFY(QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
