@@ -1,13 +1,17 @@
 #include "CommandLine.h"
 
+#include "IniFile.h"
 #include "SingleInstance.h"
+#include "Translations.h"
+#include "UiLanguage.h"
 
 #ifdef Q_OS_WIN
 #include "WindowsConsole.h"
 #endif
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QTextStream>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -15,17 +19,21 @@ namespace {
 
 using RemoteCommand::Kind;
 
-const char Usage[] = "Usage: mottobar [--help | --version | COMMAND]";
+// The texts are written in English and translated into Chinese (see translations/).
+const char Context[] = "CommandLine";
 
-const char Description[] = R"(Keeps one line of text floating across the screen and moves on to the next
+const char Usage[] = QT_TRANSLATE_NOOP("CommandLine", "Usage: mottobar [--help | --version | COMMAND]");
+
+const char Description[]
+    = QT_TRANSLATE_NOOP("CommandLine", R"(Keeps one line of text floating across the screen and moves on to the next
 line, or a random one, every few seconds. The lines come from the text files of
 its data folder; the tray icon opens the options window.
 
 Portable beside the program (Data and mottobar.ini there) when its folder may be
 written; installed, it keeps them in $XDG_DATA_HOME/mottobar/Data and
-$XDG_CONFIG_HOME/mottobar/mottobar.ini.)";
+$XDG_CONFIG_HOME/mottobar/mottobar.ini.)");
 
-const char Commands[] = R"(Options:
+const char Commands[] = QT_TRANSLATE_NOOP("CommandLine", R"(Options:
   -h, --help         Show this help.
   -v, --version      Show the version.
 
@@ -46,7 +54,7 @@ Commands for the running copy (it must run: otherwise status 3):
                      until the program ends.
 
 Bind a command to a key in the desktop's own shortcut settings, for example
-"mottobar --toggle".)";
+"mottobar --toggle".)");
 
 struct Option
 {
@@ -77,9 +85,32 @@ CommandLine::Parsed exitWith(int status)
     return parsed;
 }
 
+QString text(const char* source)
+{
+    return QCoreApplication::translate(Context, source);
+}
+
+// Writes the text and a line break: to a Windows console as its own characters (whatever
+// its code page), elsewhere as UTF-8.
+void print(FILE* stream, const QString& line)
+{
+#ifdef Q_OS_WIN
+    std::fflush(stream);
+    const auto which = stream == stderr ? WindowsConsole::Stream::Error : WindowsConsole::Stream::Output;
+    if (WindowsConsole::writeLineToConsole(line, which)) {
+        return;
+    }
+#endif
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
 CommandLine::Parsed refuse(const QString& problem)
 {
-    QTextStream(stderr) << "mottobar: " << problem << Qt::endl << Usage << Qt::endl;
+    CommandLine::complain(problem);
+    print(stderr, text(Usage));
     return exitWith(64);
 }
 
@@ -87,8 +118,8 @@ CommandLine::Parsed refuse(const QString& problem)
 CommandLine::Parsed refuseExtra(const QStringList& arguments, qsizetype taken)
 {
     const QStringList command = arguments.mid(1, taken - 1);
-    return refuse(
-        QStringLiteral("unexpected argument '%1' after %2").arg(arguments.at(taken), command.join(QLatin1Char(' '))));
+    return refuse(QCoreApplication::translate("CommandLine", "unexpected argument '%1' after %2")
+                      .arg(arguments.at(taken), command.join(QLatin1Char(' '))));
 }
 
 std::optional<int> minutesOf(const QString& text)
@@ -101,12 +132,13 @@ std::optional<int> minutesOf(const QString& text)
     return minutes;
 }
 
+// The running copy's line, as it sent it.
 void printLine(const QByteArray& line)
 {
 #ifdef Q_OS_WIN
     // A console shows UTF-8 bytes in its own code page: garbled Chinese.
     std::fflush(stdout);
-    if (WindowsConsole::writeLineToConsole(QString::fromUtf8(line))) {
+    if (WindowsConsole::writeLineToConsole(QString::fromUtf8(line), WindowsConsole::Stream::Output)) {
         return;
     }
 #endif
@@ -119,31 +151,49 @@ void printLine(const QByteArray& line)
 
 namespace CommandLine {
 
+void installTranslation(const QString& settingsFile)
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    const QString setting
+        = IniFile(settingsFile).ReadString(QStringLiteral("MainForm"), QStringLiteral("Language"), QString());
+    const UiLanguage::Language language = UiLanguage::chooseForCommandLine(setting, QLocale::system().uiLanguages());
+    Translations::install(language, Translations::Catalog::CommandLine, QCoreApplication::instance());
+}
+
+void complain(const QString& message)
+{
+    print(stderr, QStringLiteral("mottobar: ") + message);
+}
+
 Parsed parse(const QStringList& arguments)
 {
     if (arguments.size() <= 1) {
         return {};
     }
     const QString first = arguments.at(1);
-    QTextStream out(stdout);
     const bool help = first == QLatin1String("--help") || first == QLatin1String("-h");
     const bool version = first == QLatin1String("--version") || first == QLatin1String("-v");
     if ((help || version) && arguments.size() > 2) {
         return refuseExtra(arguments, 2);
     }
     if (help) {
-        out << Usage << Qt::endl
-            << Qt::endl
-            << QString::fromUtf8(Description) << Qt::endl
-            << Qt::endl
-            << QString::fromUtf8(Commands) << Qt::endl;
+        QString page = text(Usage) + QStringLiteral("\n\n") + text(Description) + QStringLiteral("\n\n")
+            + text(Commands) + QLatin1Char('\n');
         if (!QStringLiteral(MOTTOBAR_HOMEPAGE).isEmpty()) {
-            out << Qt::endl << "Home page: " << MOTTOBAR_HOMEPAGE << Qt::endl;
+            page += QLatin1Char('\n')
+                + QCoreApplication::translate("CommandLine", "Home page: %1").arg(QStringLiteral(MOTTOBAR_HOMEPAGE))
+                + QLatin1Char('\n');
         }
+        page.chop(1);
+        print(stdout, page);
         return exitWith(0);
     }
     if (version) {
-        out << "mottobar " << MOTTOBAR_VERSION << Qt::endl;
+        print(stdout, QStringLiteral("mottobar " MOTTOBAR_VERSION));
         return exitWith(0);
     }
     for (const Option& option : CommandOptions) {
@@ -157,7 +207,8 @@ Parsed parse(const QStringList& arguments)
         if (option.kind == Kind::Pause && arguments.size() > 2) {
             const std::optional<int> minutes = minutesOf(arguments.at(2));
             if (!minutes) {
-                return refuse(QStringLiteral("--pause takes a number of minutes from 1 to %1, not '%2'")
+                return refuse(QCoreApplication::translate("CommandLine",
+                                                          "--pause takes a number of minutes from 1 to %1, not '%2'")
                                   .arg(RemoteCommand::MaxPauseMinutes)
                                   .arg(arguments.at(2)));
             }
@@ -170,9 +221,9 @@ Parsed parse(const QStringList& arguments)
         return parsed;
     }
     if (first.startsWith(QLatin1Char('-'))) {
-        return refuse(QStringLiteral("unknown option '%1'").arg(first));
+        return refuse(QCoreApplication::translate("CommandLine", "unknown option '%1'").arg(first));
     }
-    return refuse(QStringLiteral("unexpected argument '%1'").arg(first));
+    return refuse(QCoreApplication::translate("CommandLine", "unexpected argument '%1'").arg(first));
 }
 
 int send(const RemoteCommand::Request& request, const QString& settingsFile)
@@ -189,19 +240,21 @@ int send(const RemoteCommand::Request& request, const QString& settingsFile)
     })) {
     case SingleInstance::Delivery::Done:
         if (cancelled) {
-            QTextStream(stderr) << "mottobar: the running copy did not quit: its user cancelled, and it goes on running"
-                                << Qt::endl;
+            complain(QCoreApplication::translate(
+                "CommandLine", "the running copy did not quit: its user cancelled, and it goes on running"));
             return 1;
         }
         return 0;
     case SingleInstance::Delivery::NoCopy:
-        QTextStream(stderr) << "mottobar: no copy of mottobar is running with the settings file '"
-                            << QDir::toNativeSeparators(settingsFile) << "'; nothing was done" << Qt::endl;
+        complain(QCoreApplication::translate(
+                     "CommandLine", "no copy of mottobar is running with the settings file '%1'; nothing was done")
+                     .arg(QDir::toNativeSeparators(settingsFile)));
         return 3;
     case SingleInstance::Delivery::NoAnswer:
         break;
     }
-    QTextStream(stderr) << "mottobar: the running copy of mottobar does not answer; nothing was done" << Qt::endl;
+    complain(
+        QCoreApplication::translate("CommandLine", "the running copy of mottobar does not answer; nothing was done"));
     return 1;
 }
 

@@ -21,6 +21,15 @@ struct Parsed
     RemoteCommand::Request request;
 };
 
+// Installs, once, the translation of the command line's texts: the language the settings
+// file's Language setting names, else the user's; English for a user who names none (see
+// UiLanguage::chooseForCommandLine). The application object must exist: it keeps the
+// translation.
+void installTranslation(const QString& settingsFile);
+
+// Says on standard error, after the program's name, what went wrong.
+void complain(const QString& message);
+
 // The program's command line. With no arguments the program starts. --help and --version
 // print on standard output and give 0. One command for the running copy (--next,
 // --previous, --pause [MINUTES], --resume, --toggle, --options, --quit, --current,

@@ -2,10 +2,13 @@
 // the data folder into all.txt.
 
 #include "Merge.h"
+#include "Translations.h"
+#include "UiLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTextStream>
 
 #ifdef __GLIBC__
@@ -14,7 +17,8 @@
 
 namespace {
 
-const char Description[] = R"(Merges the text files of mottobar's data folder into all.txt.
+// The texts are written in English and translated into Chinese (see translations/).
+const char Description[] = QT_TRANSLATE_NOOP("Unitext", R"(Merges the text files of mottobar's data folder into all.txt.
 
 Without options the folder "Data" beside this program is merged.
 
@@ -37,7 +41,19 @@ Exit status:
       named, skipped, and the rest merged
   2   the data folder is missing, or all.txt could not be read or written, a full disk
       included (the old one is kept)
-  64  unknown option or argument)";
+  64  unknown option or argument)");
+
+// Qt's own texts that the help and the complaints about the options hold, translated in the
+// same catalog: Qt's translations of them may be missing.
+[[maybe_unused]] const char* const ParserTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
 
 // Each file's bytes and text are allocated and freed in turn, a few megabytes at a time.
 // By default the C library hands such blocks back to the system and maps fresh ones for
@@ -48,6 +64,13 @@ void keepFreedMemory()
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
 #endif
+}
+
+// The user's language: the system's; English, the tool's own, when the user names none.
+void installTranslation(QCoreApplication& app)
+{
+    const UiLanguage::Language language = UiLanguage::chooseForCommandLine({}, QLocale::system().uiLanguages());
+    Translations::install(language, Translations::Catalog::CommandLine, &app);
 }
 
 QString defaultDataDir()
@@ -62,14 +85,15 @@ int main(int argc, char* argv[])
     keepFreedMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Unitext"));
+    installTranslation(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(Description));
+    parser.setApplicationDescription(QCoreApplication::translate("Unitext", Description));
     const QCommandLineOption helpOption(QStringList {QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help and exit."));
+                                        QCoreApplication::translate("Unitext", "Show this help and exit."));
     const QCommandLineOption dataOption(
         QStringLiteral("data"),
-        QStringLiteral("Merge the folder <dir> instead of \"Data\" beside the program."),
+        QCoreApplication::translate("Unitext", "Merge the folder <dir> instead of \"Data\" beside the program."),
         QStringLiteral("dir"));
     parser.addOption(helpOption);
     parser.addOption(dataOption);
@@ -80,11 +104,12 @@ int main(int argc, char* argv[])
     if (!parsed || !parser.positionalArguments().isEmpty() || emptyData) {
         QString problem = parser.errorText();
         if (problem.isEmpty()) {
-            problem = emptyData
-                ? QStringLiteral("The option --data needs a folder.")
-                : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+            problem = emptyData ? QCoreApplication::translate("Unitext", "The option --data needs a folder.")
+                                : QCoreApplication::translate("Unitext", "Unexpected argument '%1'.")
+                                      .arg(parser.positionalArguments().constFirst());
         }
-        err << "Unitext: " << problem << Qt::endl << "Usage: Unitext [--data <dir>] | --help" << Qt::endl;
+        err << "Unitext: " << problem << Qt::endl
+            << QCoreApplication::translate("Unitext", "Usage: Unitext [--data <dir>] | --help") << Qt::endl;
         return MergeUsageError;
     }
     if (parser.isSet(helpOption)) {

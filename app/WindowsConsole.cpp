@@ -54,9 +54,9 @@ void attachToParent()
     }
 }
 
-bool writeLineToConsole(const QString& line)
+bool writeLineToConsole(const QString& line, Stream stream)
 {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE out = GetStdHandle(stream == Stream::Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     if (out == nullptr || out == INVALID_HANDLE_VALUE || !GetConsoleMode(out, &mode)) {
         return false;

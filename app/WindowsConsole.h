@@ -11,8 +11,13 @@ namespace WindowsConsole {
 // standard error unless that was handed over. Does nothing without such a console.
 void attachToParent();
 
-// Writes a line of text to standard output: to a console as its own characters (whatever
-// its code page), elsewhere (a pipe, a file) as UTF-8 bytes. False when it is no console.
-bool writeLineToConsole(const QString& line);
+enum class Stream {
+    Output,
+    Error,
+};
+
+// Writes a line of text to a console as its own characters (whatever its code page).
+// False when the stream is no console (a pipe, a file), which is left to the caller.
+bool writeLineToConsole(const QString& line, Stream stream);
 
 } // namespace WindowsConsole

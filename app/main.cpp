@@ -8,7 +8,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -17,10 +16,17 @@
 
 namespace {
 
+// A warning on standard error, in the command line's language.
+void warn(const QString& settingsFile, const char* text)
+{
+    CommandLine::installTranslation(settingsFile);
+    CommandLine::complain(QCoreApplication::translate("CommandLine", text));
+}
+
 // A second start with the same settings file shows the running copy's options window and
 // ends; a copy that is starting is waited for. When that copy does not answer, the user
 // decides whether this one runs.
-bool mayRun(SingleInstance& instance, bool locked)
+bool mayRun(SingleInstance& instance, bool locked, const QString& settingsFile)
 {
     if (locked) {
         return true;
@@ -37,18 +43,29 @@ bool mayRun(SingleInstance& instance, bool locked)
         return false;
     }
     if (!instance.takeOver()) {
-        std::fputs("mottobar: the lock of the copy that does not answer could not be taken; running without it.\n",
-                   stderr);
+        warn(settingsFile,
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "the lock of the copy that does not answer could not be taken; running without it."));
     }
     return true;
 }
 
-// A command for the running copy needs no display: it is sent from a windowless start.
-int sendCommand(int argc, char* argv[], const RemoteCommand::Request& request, const QString& settingsFile)
+// --help, --version, a command for the running copy or a mistake: answered without a
+// display, in the command line's language.
+int answer(int argc, char* argv[], const QString& settingsFile)
 {
-    int qtArgc = argc > 0 ? 1 : 0;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
-    return CommandLine::send(request, settingsFile);
+    CommandLine::installTranslation(settingsFile);
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
+    if (parsed.action == CommandLine::Parsed::Action::Send) {
+        return CommandLine::send(parsed.request, settingsFile);
+    }
+    return parsed.status;
 }
 
 } // namespace
@@ -65,18 +82,10 @@ int main(int argc, char* argv[])
         WindowsConsole::attachToParent();
     }
 #endif
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
-    if (parsed.action == CommandLine::Parsed::Action::Exit) {
-        return parsed.status;
-    }
     const QString programFile = ProgramFile::path(argc > 0 ? argv[0] : nullptr);
     const ProgramPaths paths = ProgramPaths::fromProgram(programFile);
-    if (parsed.action == CommandLine::Parsed::Action::Send) {
-        return sendCommand(argc, argv, parsed.request, paths.IniPath);
+    if (argc > 1) {
+        return answer(argc, argv, paths.IniPath);
     }
     // The settings file's lock is taken first thing, before the display: a command sent
     // while this copy starts finds it there and waits for it. The channel opens once the
@@ -96,14 +105,16 @@ int main(int argc, char* argv[])
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // No X server answered (or the user asked for Wayland): the program runs, but the
         // banner can neither keep its place nor stay above other windows.
-        std::fputs("mottobar: running on Wayland without XWayland: the banner cannot keep its place or stay on "
-                   "top of other windows. Start it with QT_QPA_PLATFORM=xcb where XWayland is available.\n",
-                   stderr);
+        warn(paths.IniPath,
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "running on Wayland without XWayland: the banner cannot keep its place or stay on "
+                               "top of other windows. Start it with QT_QPA_PLATFORM=xcb where XWayland is "
+                               "available."));
     }
     InitResources();
     MottoBar program(paths, programFile);
     program.prepareLanguage();
-    if (!mayRun(*instance, locked)) {
+    if (!mayRun(*instance, locked, paths.IniPath)) {
         return 0;
     }
     SingleInstance* channel = instance.get();

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
 
 namespace UiLanguage {
@@ -36,6 +37,11 @@ bool namesNoLanguage(const QString& name)
     return QLocale(name).language() == QLocale::C;
 }
 
+bool namesNone(const QStringList& uiLanguages)
+{
+    return std::all_of(uiLanguages.cbegin(), uiLanguages.cend(), namesNoLanguage);
+}
+
 } // namespace
 
 Language choose(const QString& setting, const QStringList& uiLanguages)
@@ -46,16 +52,22 @@ Language choose(const QString& setting, const QStringList& uiLanguages)
     return fromSystem(uiLanguages);
 }
 
+Language chooseForCommandLine(const QString& setting, const QStringList& uiLanguages)
+{
+    if (!fromCode(setting) && namesNone(uiLanguages)) {
+        return Language::English;
+    }
+    return choose(setting, uiLanguages);
+}
+
 Language fromSystem(const QStringList& uiLanguages)
 {
-    bool namesSome = false;
     for (const QString& name : uiLanguages) {
         if (const auto language = spokenAs(name)) {
             return *language;
         }
-        namesSome = namesSome || !namesNoLanguage(name);
     }
-    return namesSome ? Language::English : Language::Simplified;
+    return namesNone(uiLanguages) ? Language::Simplified : Language::English;
 }
 
 QString code(Language language)

@@ -18,6 +18,11 @@ enum class Language {
 // languages, most wanted first, as QLocale::uiLanguages() gives them.
 Language choose(const QString& setting, const QStringList& uiLanguages);
 
+// The language of the command line and the merge tool, whose texts are written in English:
+// as choose(), except that a user who names no language at all (the C or POSIX locale)
+// reads their own language, English.
+Language chooseForCommandLine(const QString& setting, const QStringList& uiLanguages);
+
 // The first of the user's languages that the program has: Chinese in Simplified or
 // Traditional script (zh_CN, zh_SG, zh_Hans; zh_TW, zh_HK, zh_MO, zh_Hant), English.
 // When none of them is one of those, English; when the user names no language at all

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -18,6 +19,15 @@ extern "C" __declspec(dllimport) unsigned int __stdcall GetACP();
 #else
 constexpr bool OnWindows = false;
 #endif
+
+// True where a program started with the locale in LANG and LC_ALL takes the user's
+// languages from it: off Windows. Windows takes them from its display language, the same
+// for every program (under Wine: that of the locale the Wine session started in), so there
+// only where the locale is the system's own.
+inline bool localeReachesPrograms(const QString& locale)
+{
+    return !OnWindows || QLocale(locale).name() == QLocale::system().name();
+}
 
 // The ANSI code page Windows reads a file without a mark in: 936 (GBK) on a Chinese
 // Windows, 1252 on a Western one; 0 off Windows.

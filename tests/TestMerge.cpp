@@ -28,9 +28,20 @@ struct RunResult
     QByteArray err;
 };
 
-RunResult runUnitext(const QStringList& arguments, const QString& program = QStringLiteral(UNITEXT_PATH))
+// The merge tool run with the arguments; in the locale when one is given, else in the test's.
+RunResult runUnitext(const QStringList& arguments,
+                     const QString& program = QStringLiteral(UNITEXT_PATH),
+                     const QString& locale = QString())
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     RunResult run;
     if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit) {
@@ -101,11 +112,6 @@ QByteArray allTxt(const QList<QByteArray>& lines)
     return bytes;
 }
 
-QString lineOf(const QByteArray& bytes)
-{
-    return QString::fromUtf8(bytes).trimmed();
-}
-
 } // namespace
 
 class TestMerge : public QObject
@@ -125,6 +131,7 @@ private slots:
     void refusesMissingDataFolder_data();
     void refusesMissingDataFolder();
     void mergesDataFolderBesideProgram();
+    void printsHelp_data();
     void printsHelp();
     void refusesUnknownArguments_data();
     void refusesUnknownArguments();
@@ -496,38 +503,87 @@ void TestMerge::mergesDataFolderBesideProgram()
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Data/all.txt"))), allTxt({"甲", "乙"}));
 }
 
+// The help and the complaints speak the user's language; English, their own, in the C
+// locale.
+void TestMerge::printsHelp_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("needed");
+
+    QTest::newRow("C") << "C" << QStringList {"Usage: ", "--data", "all.txt", "GB18030", "Exit status", "64"};
+    QTest::newRow("en_US") << "en_US.UTF-8" << QStringList {"Usage: ", "Options:", "Exit status"};
+    QTest::newRow("zh_CN") << "zh_CN.UTF-8"
+                           << QStringList {
+                                  "用法：", "[选项]", "选项：", "--data <dir>  合并文件夹", "GB18030", "退出状态"};
+    QTest::newRow("zh_TW") << "zh_TW.UTF-8"
+                           << QStringList {"用法：", "[選項]", "選項：", "--data <dir>  合併資料夾", "結束狀態"};
+}
+
 void TestMerge::printsHelp()
 {
-    const RunResult run = runUnitext({QStringLiteral("--help")});
+    QFETCH(QString, locale);
+    QFETCH(QStringList, needed);
+    if (!localeReachesPrograms(locale)) {
+        QSKIP("the merge tool takes the user's languages from another locale here");
+    }
+
+    const RunResult run = runUnitext({QStringLiteral("--help")}, QStringLiteral(UNITEXT_PATH), locale);
 
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
     const QString help = QString::fromUtf8(run.out);
-    for (const char* needed : {"--data", "all.txt", "GB18030", "Exit status", "64"}) {
-        QVERIFY2(help.contains(QLatin1String(needed)), needed);
+    for (const QString& text : needed) {
+        QVERIFY2(help.contains(text), qPrintable(text));
     }
 }
 
 void TestMerge::refusesUnknownArguments_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem"); // the first line
+    QTest::addColumn<QString>("usage"); // the second
 
-    QTest::newRow("unknown option") << QStringList {"--bogus"};
-    QTest::newRow("stray argument") << QStringList {"Data"};
-    QTest::newRow("folder missing") << QStringList {"--data"};
-    QTest::newRow("folder empty") << QStringList {"--data="};
+    const QString usage = QStringLiteral("Usage: Unitext [--data <dir>] | --help");
+    const QString chinese = QStringLiteral("用法：Unitext [--data <dir>] | --help"); // the same in both scripts
+    QTest::newRow("unknown option") << "en_US.UTF-8" << QStringList {"--bogus"} << "Unitext: Unknown option 'bogus'."
+                                    << usage;
+    QTest::newRow("stray argument") << "en_US.UTF-8" << QStringList {"Data"} << "Unitext: Unexpected argument 'Data'."
+                                    << usage;
+    QTest::newRow("folder missing") << "en_US.UTF-8" << QStringList {"--data"}
+                                    << "Unitext: Missing value after '--data'." << usage;
+    QTest::newRow("folder empty") << "en_US.UTF-8" << QStringList {"--data="}
+                                  << "Unitext: The option --data needs a folder." << usage;
+    QTest::newRow("unknown option in zh_CN")
+        << "zh_CN.UTF-8" << QStringList {"--bogus"} << "Unitext: 未知选项“bogus”。" << chinese;
+    QTest::newRow("two unknown options in zh_CN")
+        << "zh_CN.UTF-8" << QStringList {"--bogus", "-x"} << "Unitext: 未知选项：bogus, x。" << chinese;
+    QTest::newRow("stray argument in zh_CN")
+        << "zh_CN.UTF-8" << QStringList {"Data"} << "Unitext: 无法识别的参数“Data”。" << chinese;
+    QTest::newRow("folder missing in zh_TW")
+        << "zh_TW.UTF-8" << QStringList {"--data"} << "Unitext: 「--data」後面缺少值。" << chinese;
+    QTest::newRow("folder empty in zh_TW")
+        << "zh_TW.UTF-8" << QStringList {"--data="} << "Unitext: 選項 --data 需要一個資料夾。" << chinese;
+    QTest::newRow("value after --help in zh_TW")
+        << "zh_TW.UTF-8" << QStringList {"--help=1"} << "Unitext: 「--help」後面不應有值。" << chinese;
 }
 
 void TestMerge::refusesUnknownArguments()
 {
+    QFETCH(QString, locale);
     QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    QFETCH(QString, usage);
+    if (!localeReachesPrograms(locale)) {
+        QSKIP("the merge tool takes the user's languages from another locale here");
+    }
 
-    const RunResult run = runUnitext(arguments);
+    const RunResult run = runUnitext(arguments, QStringLiteral(UNITEXT_PATH), locale);
 
     QCOMPARE(run.status, 64);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.contains("Usage"), run.err.constData());
-    QVERIFY(!lineOf(run.err).isEmpty());
+    const QString err = QString::fromUtf8(run.err).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QCOMPARE(err, problem + QLatin1Char('\n') + usage + QLatin1Char('\n'));
 }
 
 QTEST_GUILESS_MAIN(TestMerge)

@@ -19,6 +19,8 @@ private slots:
     void choice();
     void systemLocales_data();
     void systemLocales();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestUiLanguage::choice_data()
@@ -89,6 +91,41 @@ void TestUiLanguage::systemLocales()
     QFETCH(QString, locale);
     QFETCH(Language, expected);
     QCOMPARE(UiLanguage::fromSystem(QLocale(locale).uiLanguages()), expected);
+}
+
+// The command line's texts are written in English: a user who names no language reads
+// them as written; otherwise the choice is the windows' own.
+void TestUiLanguage::commandLine_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<Language>("expected");
+
+    const QStringList c {QStringLiteral("C")};
+    const auto row = [](const char* name, const QString& setting, const QStringList& languages, Language expected) {
+        QTest::newRow(name) << setting << languages << expected;
+    };
+    row("C locale: English", {}, c, Language::English);
+    row("POSIX locale: English", {}, {"POSIX"}, Language::English);
+    row("no languages at all: English", {}, {}, Language::English);
+    row("nonsense setting over C: English", "zh-CN", c, Language::English);
+    row("follows zh_CN", {}, {"zh-CN", "zh-Hans-CN"}, Language::Simplified);
+    row("follows zh_TW", {}, {"zh-TW", "zh-Hant-TW"}, Language::Traditional);
+    row("follows en_US", {}, {"en-US", "en-Latn-US", "en"}, Language::English);
+    row("a German desktop gets English", {}, {"de", "de-DE"}, Language::English);
+    row("C, then zh_TW: Traditional", {}, {"C", "zh-TW"}, Language::Traditional);
+    row("set zh_CN over a C locale", "zh_CN", c, Language::Simplified);
+    row("set zh_TW over no languages", "zh_TW", {}, Language::Traditional);
+    row("set en over a Chinese desktop", "en", {"zh-CN"}, Language::English);
+    row("nonsense setting follows zh_TW", "klingon", {"zh-TW"}, Language::Traditional);
+}
+
+void TestUiLanguage::commandLine()
+{
+    QFETCH(QString, setting);
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(Language, expected);
+    QCOMPARE(UiLanguage::chooseForCommandLine(setting, uiLanguages), expected);
 }
 
 QTEST_GUILESS_MAIN(TestUiLanguage)
