@@ -6,6 +6,7 @@
 #include "QuoteFile.h"
 #include "QuoteText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -421,11 +422,22 @@ QString shown(const QString& path)
 
 } // namespace
 
+namespace {
+
+// What the merge tool tells on standard error, in the user's language where it has one.
+QString said(const char* text)
+{
+    return QCoreApplication::translate("Unitext", text);
+}
+
+} // namespace
+
 int MergeDataFolder(const QString& dataDir, QTextStream& err)
 {
     const QDir dir(dataDir);
     if (!QFileInfo(dataDir).isDir()) {
-        err << "Unitext: no data folder " << shown(dir.absolutePath()) << Qt::endl;
+        err << said(QT_TRANSLATE_NOOP("Unitext", "Unitext: no data folder %1")).arg(shown(dir.absolutePath()))
+            << Qt::endl;
         return MergeWriteFailed;
     }
 
@@ -434,7 +446,9 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     const QString allTxt = dir.filePath(AllTxtName);
     const QString refused = FileAccess::refusal(allTxt);
     if (!refused.isEmpty()) {
-        err << "Unitext: cannot read " << shown(allTxt) << ": " << refused << "; it is left as it is" << Qt::endl;
+        err << said(QT_TRANSLATE_NOOP("Unitext", "Unitext: cannot read %1: %2; it is left as it is"))
+                   .arg(shown(allTxt), refused)
+            << Qt::endl;
         return MergeWriteFailed;
     }
     const bool hasAllTxt = QFileInfo(allTxt).isFile();
@@ -450,8 +464,9 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     int status = MergeOk;
     const QStringList undecodable = undecodableInputs(dataDir);
     for (const QString& name : undecodable) {
-        err << "Unitext: skipped " << shown(dir.absolutePath()) << QDir::separator() << name
-            << ": the name is not valid UTF-8" << Qt::endl;
+        err << said(QT_TRANSLATE_NOOP("Unitext", "Unitext: skipped %1: the name is not valid UTF-8"))
+                   .arg(shown(dir.absolutePath()) + QDir::separator() + name)
+            << Qt::endl;
         status = MergeSkippedFiles;
     }
     MergedLines merged;
@@ -461,11 +476,14 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
         const QString& path = paths[size_t(i)];
         const ReadResult file = reader.take(i);
         if (!file.ok && hasAllTxt && i == 0) {
-            err << "Unitext: cannot read " << shown(path) << ": " << file.error << "; it is left as it is" << Qt::endl;
+            err << said(QT_TRANSLATE_NOOP("Unitext", "Unitext: cannot read %1: %2; it is left as it is"))
+                       .arg(shown(path), file.error)
+                << Qt::endl;
             return MergeWriteFailed;
         }
         if (!file.ok) {
-            err << "Unitext: skipped " << shown(path) << ": " << file.error << Qt::endl;
+            err << said(QT_TRANSLATE_NOOP("Unitext", "Unitext: skipped %1: %2")).arg(shown(path), file.error)
+                << Qt::endl;
             status = MergeSkippedFiles;
             continue;
         }
@@ -479,7 +497,9 @@ int MergeDataFolder(const QString& dataDir, QTextStream& err)
     }
     QString error;
     if (!FileAccess::replaceContents(allTxt, output, &error)) {
-        err << "Unitext: cannot write " << shown(allTxt) << ": " << error << "; the old file is kept" << Qt::endl;
+        err << said(QT_TRANSLATE_NOOP("Unitext", "Unitext: cannot write %1: %2; the old file is kept"))
+                   .arg(shown(allTxt), error)
+            << Qt::endl;
         return MergeWriteFailed;
     }
     return status;

@@ -467,22 +467,41 @@ void TestMerge::reportsUndecodableNames()
 void TestMerge::refusesMissingDataFolder_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("said");
 
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("a file") << "file";
+    QTest::newRow("missing") << "missing" << QString() << QString();
+    QTest::newRow("a file") << "file" << QString() << QString();
+    QTest::newRow("missing in English") << "missing"
+                                        << "en_US.UTF-8"
+                                        << "Unitext: no data folder ";
+    // The tool's complaints in the user's language too.
+    QTest::newRow("missing in zh_CN") << "missing"
+                                      << "zh_CN.UTF-8"
+                                      << "Unitext：没有数据文件夹 ";
+    QTest::newRow("missing in zh_TW") << "missing"
+                                      << "zh_TW.UTF-8"
+                                      << "Unitext：沒有資料夾 ";
 }
 
 void TestMerge::refusesMissingDataFolder()
 {
     QFETCH(QString, name);
+    QFETCH(QString, locale);
+    QFETCH(QString, said);
+    if (!locale.isEmpty() && !localeReachesPrograms(locale)) {
+        QSKIP("the display language, not the locale, decides here");
+    }
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "keep"));
 
-    const RunResult run = mergeFolder(dir.filePath(name));
+    const RunResult run
+        = runUnitext({QStringLiteral("--data"), dir.filePath(name)}, QStringLiteral(UNITEXT_PATH), locale);
 
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY2(run.err.contains(QDir::toNativeSeparators(dir.filePath(name)).toUtf8()), run.err.constData());
+    QVERIFY2(run.err.startsWith(said.toUtf8()), run.err.constData()); // "" with the test's own locale
     QCOMPARE(readFile(dir.filePath(QStringLiteral("file"))), QByteArray("keep"));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }

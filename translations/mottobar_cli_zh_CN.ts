@@ -210,5 +210,25 @@ CR LF（一行都不剩时文件为空）。文件一步替换完成；内容不
         <source>Usage: Unitext [--data &lt;dir&gt;] | --help</source>
         <translation>用法：Unitext [--data &lt;dir&gt;] | --help</translation>
     </message>
+    <message>
+        <source>Unitext: no data folder %1</source>
+        <translation>Unitext：没有数据文件夹 %1</translation>
+    </message>
+    <message>
+        <source>Unitext: cannot read %1: %2; it is left as it is</source>
+        <translation>Unitext：无法读取 %1：%2；保持原样</translation>
+    </message>
+    <message>
+        <source>Unitext: skipped %1: the name is not valid UTF-8</source>
+        <translation>Unitext：已跳过 %1：文件名不是有效的 UTF-8</translation>
+    </message>
+    <message>
+        <source>Unitext: skipped %1: %2</source>
+        <translation>Unitext：已跳过 %1：%2</translation>
+    </message>
+    <message>
+        <source>Unitext: cannot write %1: %2; the old file is kept</source>
+        <translation>Unitext：无法写入 %1：%2；保留原来的文件</translation>
+    </message>
 </context>
 </TS>

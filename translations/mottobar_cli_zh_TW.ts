@@ -210,5 +210,25 @@ UTF-16 LE 或 UTF-16 BE；沒有標記時以 UTF-8 讀取，不是有效的 UTF-
         <source>Usage: Unitext [--data &lt;dir&gt;] | --help</source>
         <translation>用法：Unitext [--data &lt;dir&gt;] | --help</translation>
     </message>
+    <message>
+        <source>Unitext: no data folder %1</source>
+        <translation>Unitext：沒有資料夾 %1</translation>
+    </message>
+    <message>
+        <source>Unitext: cannot read %1: %2; it is left as it is</source>
+        <translation>Unitext：無法讀取 %1：%2；保持原樣</translation>
+    </message>
+    <message>
+        <source>Unitext: skipped %1: the name is not valid UTF-8</source>
+        <translation>Unitext：已略過 %1：檔名不是有效的 UTF-8</translation>
+    </message>
+    <message>
+        <source>Unitext: skipped %1: %2</source>
+        <translation>Unitext：已略過 %1：%2</translation>
+    </message>
+    <message>
+        <source>Unitext: cannot write %1: %2; the old file is kept</source>
+        <translation>Unitext：無法寫入 %1：%2；保留原來的檔案</translation>
+    </message>
 </context>
 </TS>

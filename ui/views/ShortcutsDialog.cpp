@@ -16,6 +16,8 @@ namespace {
 
 using Action = GlobalShortcuts::Action;
 
+const char* const QtPressShortcut = "Press shortcut";
+
 QString nativeText(const QKeySequence& keys)
 {
     return keys.toString(QKeySequence::NativeText);
@@ -123,9 +125,10 @@ void ShortcutsDialog::retranslate()
     for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
         m_rows[size_t(i)].label->setText(actionLabel(Action(i)));
         m_rows[size_t(i)].clear->setText(tr("清除"));
-        // Qt's field says "press a shortcut" in the language it was made in.
+        // Qt's field says "press a shortcut" in the language it was made in; Qt's own
+        // translation has the words (not the program's: hence no literal here).
         if (auto* field = m_rows[size_t(i)].edit->findChild<QLineEdit*>()) {
-            field->setPlaceholderText(QKeySequenceEdit::tr("Press shortcut"));
+            field->setPlaceholderText(QKeySequenceEdit::tr(QtPressShortcut));
         }
     }
     m_okButton->setText(tr("确定"));
