@@ -3,11 +3,12 @@
 // as a screen reader reads it, through AT-SPI on the test's own session bus: its windows
 // from the accessibility tree (tests/atspi-texts.py), its menus, which are not in the tree,
 // from the events that announce them (tests/atspi-events.py). Its tray menu and its
-// banner's menu, opened with right clicks, and its options window (mottobar --options)
-// speak the locale's language: English for English and for a language the program does
-// not have, Traditional characters for Taiwan, the program's own texts for mainland China.
-// The data the user gives it (its file names and lines) is ASCII, so that every Chinese
-// character read is one of the program's.
+// banner's menu, opened with right clicks, its options window (mottobar --options), the
+// question of the options window's "删除文件" (pressed as a screen reader presses it,
+// tests/atspi-press.py) speak the locale's language: English for English and for a
+// language the program does not have, Traditional characters for Taiwan, the program's own
+// texts for mainland China. The data the user gives it (its file names and lines) is
+// ASCII, so that every Chinese character read is one of the program's.
 
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
@@ -54,6 +55,7 @@ struct WindowTexts
     QStringList roles;
     QStringList texts; // "role: text"
     QStringList plain; // the texts alone
+    QString comboBox; // the first combo box's name
 };
 
 QList<WindowTexts> parseTree(const QString& output)
@@ -74,6 +76,8 @@ QList<WindowTexts> parseTree(const QString& output)
         } else if (fields.value(0) == QLatin1String("node") && !windows.isEmpty()) {
             WindowTexts& window = windows.last();
             window.roles.append(fields.value(1));
+            if (fields.value(1) == QLatin1String("combo box") && window.comboBox.isEmpty())
+                window.comboBox = fields.value(2);
             for (int field = 2; field < fields.size(); ++field) {
                 if (!fields.at(field).isEmpty()) {
                     window.plain.append(fields.at(field));
@@ -156,6 +160,7 @@ private:
     void checkMenu(const QString& what, const HeardMenu& menu, const QString& forbidden, const QStringList& required);
     void
     checkTexts(const QString& what, const WindowTexts& window, const QString& forbidden, const QStringList& required);
+    void checkDeleteQuestion(QProcess* app, const QString& folder, const QProcessEnvironment& env);
 
     VirtualDisplay m_display;
     QTemporaryDir m_dir;
@@ -603,25 +608,39 @@ void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage_data()
     QTest::addColumn<QStringList>("optionsTexts");
     QTest::addColumn<QStringList>("trayTexts");
     QTest::addColumn<QStringList>("bannerTexts");
+    // "删除文件": the tool button's description (its tooltip), its question with the file's
+    // name for %1, and the question box's buttons, Qt's own (qtbase_*.qm).
+    QTest::addColumn<QString>("deleteButton");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
 
     const QStringList englishTray {QStringLiteral("Hide in Full Screen"), QStringLiteral("Quit")};
     const QStringList englishBanner {QStringLiteral("Pin to Desktop"), QStringLiteral("Copy"), QStringLiteral("Quit")};
     QTest::newRow("English") << QStringLiteral("en_US.UTF-8") << kAnyChinese << QStringList() << englishTray
-                             << englishBanner;
-    // A language the program does not have: English.
+                             << englishBanner << QStringLiteral("Delete file")
+                             << QStringLiteral("Delete the file \"%1\"?") << QStringLiteral("Yes")
+                             << QStringLiteral("No");
+    // A language the program does not have: English, Qt's buttons included.
     QTest::newRow("German") << QStringLiteral("de_DE.UTF-8") << kAnyChinese << QStringList() << englishTray
-                            << englishBanner;
+                            << englishBanner << QStringLiteral("Delete file")
+                            << QStringLiteral("Delete the file \"%1\"?") << QStringLiteral("Yes")
+                            << QStringLiteral("No");
     // The forms mainland China writes and Taiwan does not.
     QTest::newRow("Traditional Chinese")
         << QStringLiteral("zh_TW.UTF-8")
         << QStringLiteral("[选项确认删设锁横随条继续暂导检时启动开机显隐换键间读编辑览并]") << QStringList()
         << QStringList {QStringLiteral("全螢幕時隱藏(F)"), QStringLiteral("結束(E)")}
-        << QStringList {QStringLiteral("嵌入桌面"), QStringLiteral("複製"), QStringLiteral("結束")};
+        << QStringList {QStringLiteral("嵌入桌面"), QStringLiteral("複製"), QStringLiteral("結束")}
+        << QStringLiteral("刪除檔案") << QStringLiteral("刪除檔案「%1」？") << QStringLiteral("是(Y)")
+        << QStringLiteral("否(N)");
     QTest::newRow("Simplified Chinese")
         << QStringLiteral("zh_CN.UTF-8") << QString()
         << QStringList {QStringLiteral("确定"), QStringLiteral("取消"), QStringLiteral("自动合并文件")}
         << QStringList {QStringLiteral("全屏时隐藏(F)"), QStringLiteral("退出(E)")}
-        << QStringList {QStringLiteral("嵌入桌面"), QStringLiteral("复制"), QStringLiteral("退出")};
+        << QStringList {QStringLiteral("嵌入桌面"), QStringLiteral("复制"), QStringLiteral("退出")}
+        << QStringLiteral("删除文件") << QStringLiteral("删除文件:\"%1\"") << QStringLiteral("是(Y)")
+        << QStringLiteral("否(N)");
 }
 
 void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage()
@@ -669,6 +688,70 @@ void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage()
     if (QTest::currentTestFailed())
         return;
     checkTexts(QStringLiteral("the options window in %1").arg(locale), options, forbidden, optionsTexts);
+    if (QTest::currentTestFailed())
+        return;
+
+    checkDeleteQuestion(app, folder, env);
+}
+
+// "删除文件" pressed as a screen reader presses it asks first, in the locale's language; "No"
+// keeps the file.
+void TestLanguageEndToEnd::checkDeleteQuestion(QProcess* app, const QString& folder, const QProcessEnvironment& env)
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, forbidden);
+    QFETCH(QString, deleteButton);
+    QFETCH(QString, question);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    const qint64 pid = app->processId();
+    // The file the question names: the file box's, once it is in the Data folder (the box
+    // names the merged file at first, which the merge at start writes).
+    WindowTexts options;
+    const auto file = [&] {
+        return folder + QStringLiteral("/Data/") + options.comboBox;
+    };
+    QVERIFY2(waitUntil(
+                 [&] {
+                     return findWindow(pid, env, isOptionsWindow, &options) && !options.comboBox.isEmpty()
+                         && QFileInfo(file()).isFile();
+                 },
+                 kStartMs),
+             qPrintable(QStringLiteral("the file box names no file of the Data folder: \"%1\"").arg(options.comboBox)));
+
+    bool pressed = false;
+    run(kPython,
+        {QStringLiteral(MOTTOBAR_ATSPI_PRESS), QString::number(pid), QStringLiteral("push button"), deleteButton},
+        env,
+        &pressed);
+    QVERIFY2(pressed, qPrintable(QStringLiteral("no button \"%1\" to press").arg(deleteButton)));
+    WindowTexts box;
+    QString tree;
+    const auto boxShown = [&] {
+        return findWindow(
+            pid,
+            env,
+            [](const WindowTexts& window) { return window.showing && window.role == QLatin1String("alert"); },
+            &box,
+            &tree);
+    };
+    QVERIFY2(waitUntil(boxShown, kStartMs),
+             qPrintable(QStringLiteral("\"%1\" asked nothing within 10 s; read:\n%2").arg(deleteButton, tree)));
+    checkTexts(QStringLiteral("the question of \"%1\" in %2").arg(deleteButton, locale),
+               box,
+               forbidden,
+               {question.arg(options.comboBox), yes, no});
+    if (QTest::currentTestFailed())
+        return;
+
+    run(kPython,
+        {QStringLiteral(MOTTOBAR_ATSPI_PRESS), QString::number(pid), QStringLiteral("push button"), no},
+        env,
+        &pressed);
+    QVERIFY2(pressed, qPrintable(QStringLiteral("no button \"%1\" to press").arg(no)));
+    QVERIFY2(waitUntil([&] { return !boxShown(); }, kStartMs),
+             qPrintable(QStringLiteral("\"%1\" did not close the question").arg(no)));
+    QVERIFY2(QFileInfo(file()).isFile(), qPrintable(QStringLiteral("\"%1\" deleted %2").arg(no, file())));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageEndToEnd)
