@@ -5,10 +5,10 @@
 // from the events that announce them (tests/atspi-events.py). Its tray menu and its
 // banner's menu, opened with right clicks, its options window (mottobar --options), the
 // question of the options window's "删除文件" (pressed as a screen reader presses it,
-// tests/atspi-press.py) speak the locale's language: English for English and for a
-// language the program does not have, Traditional characters for Taiwan, the program's own
-// texts for mainland China. The data the user gives it (its file names and lines) is
-// ASCII, so that every Chinese character read is one of the program's.
+// tests/atspi-press.py) and the "快捷键" dialog speak the locale's language: English for
+// English and for a language the program does not have, Traditional characters for
+// Taiwan, the program's own texts for mainland China. The data the user gives it (its file
+// names and lines) is ASCII, so that every Chinese character read is one of the program's.
 
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
@@ -43,6 +43,9 @@ const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString kQuoteFile = QStringLiteral("lines.txt");
 // The languages of "语言(&G)", each named in itself in every language.
 const QStringList kLanguageNames {QStringLiteral("简体中文"), QStringLiteral("繁體中文"), QStringLiteral("English")};
+// The key of "快捷键(&K)...", alike in the three languages ("快速鍵(&K)...", "&Keyboard
+// Shortcuts...").
+const QString kShortcutsKey = QStringLiteral("k");
 const QString kAnyChinese = QStringLiteral("[\\x{3000}-\\x{9FFF}]");
 
 // What atspi-texts.py read of one window: its role, name and states, and every name,
@@ -52,6 +55,7 @@ struct WindowTexts
     QString role;
     QString name;
     bool showing = false;
+    bool active = false;
     QStringList roles;
     QStringList texts; // "role: text"
     QStringList plain; // the texts alone
@@ -70,6 +74,7 @@ QList<WindowTexts> parseTree(const QString& output)
             window.role = fields.value(1);
             window.name = fields.value(2);
             window.showing = states.contains(QLatin1String("showing"));
+            window.active = states.contains(QLatin1String("active"));
             window.plain.append(window.name);
             window.texts.append(window.role + QStringLiteral(": ") + window.name);
             windows.append(window);
@@ -161,6 +166,7 @@ private:
     void
     checkTexts(const QString& what, const WindowTexts& window, const QString& forbidden, const QStringList& required);
     void checkDeleteQuestion(QProcess* app, const QString& folder, const QProcessEnvironment& env);
+    void checkShortcutsDialog(QProcess* app, const QProcessEnvironment& env);
 
     VirtualDisplay m_display;
     QTemporaryDir m_dir;
@@ -614,18 +620,24 @@ void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("yes");
     QTest::addColumn<QString>("no");
+    // Texts of the "快捷键" dialog, its title first and its cancel button last.
+    QTest::addColumn<QStringList>("shortcutsTexts");
 
     const QStringList englishTray {QStringLiteral("Hide in Full Screen"), QStringLiteral("Quit")};
     const QStringList englishBanner {QStringLiteral("Pin to Desktop"), QStringLiteral("Copy"), QStringLiteral("Quit")};
+    const QStringList englishShortcuts {QStringLiteral("Keyboard Shortcuts"),
+                                        QStringLiteral("Show/Hide Banner"),
+                                        QStringLiteral("OK"),
+                                        QStringLiteral("Cancel")};
     QTest::newRow("English") << QStringLiteral("en_US.UTF-8") << kAnyChinese << QStringList() << englishTray
                              << englishBanner << QStringLiteral("Delete file")
                              << QStringLiteral("Delete the file \"%1\"?") << QStringLiteral("Yes")
-                             << QStringLiteral("No");
+                             << QStringLiteral("No") << englishShortcuts;
     // A language the program does not have: English, Qt's buttons included.
     QTest::newRow("German") << QStringLiteral("de_DE.UTF-8") << kAnyChinese << QStringList() << englishTray
                             << englishBanner << QStringLiteral("Delete file")
                             << QStringLiteral("Delete the file \"%1\"?") << QStringLiteral("Yes")
-                            << QStringLiteral("No");
+                            << QStringLiteral("No") << englishShortcuts;
     // The forms mainland China writes and Taiwan does not.
     QTest::newRow("Traditional Chinese")
         << QStringLiteral("zh_TW.UTF-8")
@@ -633,14 +645,22 @@ void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage_data()
         << QStringList {QStringLiteral("全螢幕時隱藏(F)"), QStringLiteral("結束(E)")}
         << QStringList {QStringLiteral("嵌入桌面"), QStringLiteral("複製"), QStringLiteral("結束")}
         << QStringLiteral("刪除檔案") << QStringLiteral("刪除檔案「%1」？") << QStringLiteral("是(Y)")
-        << QStringLiteral("否(N)");
+        << QStringLiteral("否(N)")
+        << QStringList {QStringLiteral("快速鍵"),
+                        QStringLiteral("顯示/隱藏橫幅"),
+                        QStringLiteral("確定"),
+                        QStringLiteral("取消")};
     QTest::newRow("Simplified Chinese")
         << QStringLiteral("zh_CN.UTF-8") << QString()
         << QStringList {QStringLiteral("确定"), QStringLiteral("取消"), QStringLiteral("自动合并文件")}
         << QStringList {QStringLiteral("全屏时隐藏(F)"), QStringLiteral("退出(E)")}
         << QStringList {QStringLiteral("嵌入桌面"), QStringLiteral("复制"), QStringLiteral("退出")}
         << QStringLiteral("删除文件") << QStringLiteral("删除文件:\"%1\"") << QStringLiteral("是(Y)")
-        << QStringLiteral("否(N)");
+        << QStringLiteral("否(N)")
+        << QStringList {QStringLiteral("快捷键"),
+                        QStringLiteral("显示/隐藏横幅"),
+                        QStringLiteral("确定"),
+                        QStringLiteral("取消")};
 }
 
 void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage()
@@ -692,6 +712,9 @@ void TestLanguageEndToEnd::windowsAndMenusSpeakTheLocalesLanguage()
         return;
 
     checkDeleteQuestion(app, folder, env);
+    if (QTest::currentTestFailed())
+        return;
+    checkShortcutsDialog(app, env);
 }
 
 // "删除文件" pressed as a screen reader presses it asks first, in the locale's language; "No"
@@ -752,6 +775,55 @@ void TestLanguageEndToEnd::checkDeleteQuestion(QProcess* app, const QString& fol
     QVERIFY2(waitUntil([&] { return !boxShown(); }, kStartMs),
              qPrintable(QStringLiteral("\"%1\" did not close the question").arg(no)));
     QVERIFY2(QFileInfo(file()).isFile(), qPrintable(QStringLiteral("\"%1\" deleted %2").arg(no, file())));
+}
+
+// "快捷键(&K)..." chosen from the tray menu with its key opens the dialog in the locale's
+// language. Its first key field has the keyboard and takes Escape as a key to bind, so the
+// dialog is closed with its cancel button.
+void TestLanguageEndToEnd::checkShortcutsDialog(QProcess* app, const QProcessEnvironment& env)
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, forbidden);
+    QFETCH(QStringList, shortcutsTexts);
+    const qint64 pid = app->processId();
+    QRect icon;
+    QVERIFY2(waitForTrayIcon(pid, &icon), "the tray icon is gone");
+    HeardMenu menu;
+    QVERIFY2(openMenu(pid, icon, &menu), "a right click on the tray icon opened no menu the screen reader heard");
+    QVERIFY(xdotool({QStringLiteral("key"), kShortcutsKey}));
+    WindowTexts dialog;
+    QString tree;
+    const auto dialogShown = [&](bool active) {
+        return findWindow(
+            pid,
+            env,
+            [active](const WindowTexts& window) {
+                return window.showing && (window.active || !active) && window.role == QLatin1String("dialog");
+            },
+            &dialog,
+            &tree);
+    };
+    QVERIFY2(waitUntil([&] { return dialogShown(true); }, kStartMs),
+             qPrintable(QStringLiteral("the key \"%1\" in the tray menu opened no active dialog within 10 s; read:\n%2")
+                            .arg(kShortcutsKey, tree)));
+    checkTexts(QStringLiteral("the shortcuts dialog in %1").arg(locale), dialog, forbidden, shortcutsTexts);
+    QVERIFY2(dialog.name == shortcutsTexts.value(0),
+             qPrintable(QStringLiteral("the shortcuts dialog is titled \"%1\"").arg(dialog.name)));
+    if (QTest::currentTestFailed())
+        return;
+    const QString cancel = shortcutsTexts.constLast();
+    bool pressed = false;
+    run(kPython,
+        {QStringLiteral(MOTTOBAR_ATSPI_PRESS),
+         QString::number(pid),
+         QStringLiteral("push button"),
+         cancel,
+         dialog.name},
+        env,
+        &pressed);
+    QVERIFY2(pressed, qPrintable(QStringLiteral("no button \"%1\" to press").arg(cancel)));
+    QVERIFY2(waitUntil([&] { return !dialogShown(false); }, kStartMs),
+             qPrintable(QStringLiteral("\"%1\" did not close the shortcuts dialog").arg(cancel)));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageEndToEnd)

@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Presses a button of a program's windows as a screen reader does, through AT-SPI.
 
-Usage: atspi-press.py PID ROLE TEXT
+Usage: atspi-press.py PID ROLE TEXT [WINDOW]
 
 Presses (the "Press" action) the first node of role ROLE whose name or description is
-TEXT under the windows of the application with process id PID, and returns at once: the
-program may answer only once the window that the press opens has closed (a question box
-runs its own event loop), so the press does not wait for its answer. Exits with status 1
-when there is no such node.
+TEXT under the windows of the application with process id PID, or under its windows named
+WINDOW, and returns at once: the program may answer only once the window that the press
+opens has closed (a question box runs its own event loop), so the press does not wait for
+its answer. Exits with status 1 when there is no such node.
 """
 
 import sys
@@ -69,6 +69,7 @@ def accessibility_bus():
 
 def main():
     pid, role, text = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    window = sys.argv[4] if len(sys.argv) > 4 else None
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(index)
@@ -77,7 +78,7 @@ def main():
         node = None
         for number in range(safe(app.get_child_count, 0)):
             top = safe(lambda: app.get_child_at_index(number), None)
-            if top is not None:
+            if top is not None and window in (None, safe(top.get_name)):
                 node = find(top, role, text)
                 if node is not None:
                     break
