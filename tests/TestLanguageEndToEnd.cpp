@@ -9,6 +9,8 @@
 // English and for a language the program does not have, Traditional characters for
 // Taiwan, the program's own texts for mainland China. The data the user gives it (its file
 // names and lines) is ASCII, so that every Chinese character read is one of the program's.
+// A language chosen in the tray menu takes over the open window at once and is written to
+// the settings file.
 
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -43,9 +46,10 @@ const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString kQuoteFile = QStringLiteral("lines.txt");
 // The languages of "语言(&G)", each named in itself in every language.
 const QStringList kLanguageNames {QStringLiteral("简体中文"), QStringLiteral("繁體中文"), QStringLiteral("English")};
-// The key of "快捷键(&K)...", alike in the three languages ("快速鍵(&K)...", "&Keyboard
-// Shortcuts...").
+// The keys of "快捷键(&K)..." and "语言(&G)", alike in the three languages ("快速鍵(&K)...",
+// "&Keyboard Shortcuts..."; "語言(&G)", "Lan&guage").
 const QString kShortcutsKey = QStringLiteral("k");
+const QString kLanguageKey = QStringLiteral("g");
 const QString kAnyChinese = QStringLiteral("[\\x{3000}-\\x{9FFF}]");
 
 // What atspi-texts.py read of one window: its role, name and states, and every name,
@@ -125,6 +129,26 @@ QStringList foreignTexts(const QStringList& texts, const QString& forbidden)
     return found;
 }
 
+// The settings file's values, "Section/Key" to value, as its lines hold them.
+QMap<QString, QString> iniValues(const QString& path)
+{
+    QMap<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QString section;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+        } else if (const int equals = line.indexOf(QLatin1Char('=')); equals > 0) {
+            values.insert(section + QLatin1Char('/') + line.left(equals), line.mid(equals + 1));
+        }
+    }
+    return values;
+}
+
 } // namespace
 
 class TestLanguageEndToEnd : public QObject
@@ -136,6 +160,7 @@ private slots:
     void cleanupTestCase();
     void windowsAndMenusSpeakTheLocalesLanguage_data();
     void windowsAndMenusSpeakTheLocalesLanguage();
+    void languageChosenInTheTrayMenuTakesOverAtOnce();
 
 private:
     QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env, bool* ok) const;
@@ -160,6 +185,7 @@ private:
     void readEvents();
     QList<HeardMenu> menusHeard(qint64 pid);
     int menusClosed(qint64 pid);
+    QStringList focusHeard(qint64 pid);
     bool openMenu(qint64 pid, const QRect& target, HeardMenu* menu);
     bool closeMenu(qint64 pid);
     void checkMenu(const QString& what, const HeardMenu& menu, const QString& forbidden, const QStringList& required);
@@ -539,6 +565,19 @@ int TestLanguageEndToEnd::menusClosed(qint64 pid)
     return int(m_heard.count(QStringLiteral("closed\t%1").arg(pid)));
 }
 
+// The names of the objects that took the focus, in turn.
+QStringList TestLanguageEndToEnd::focusHeard(qint64 pid)
+{
+    readEvents();
+    const QString prefix = QStringLiteral("focus\t%1\t").arg(pid);
+    QStringList names;
+    for (const QString& line : std::as_const(m_heard)) {
+        if (line.startsWith(prefix))
+            names.append(line.section(QLatin1Char('\t'), 3));
+    }
+    return names;
+}
+
 // Opens a menu with a right click on target, once every menu before it has closed, and
 // waits until the screen reader hears it show. The menu then has the keyboard: Qt grabs
 // it before it announces the menu.
@@ -824,6 +863,119 @@ void TestLanguageEndToEnd::checkShortcutsDialog(QProcess* app, const QProcessEnv
     QVERIFY2(pressed, qPrintable(QStringLiteral("no button \"%1\" to press").arg(cancel)));
     QVERIFY2(waitUntil([&] { return !dialogShown(false); }, kStartMs),
              qPrintable(QStringLiteral("\"%1\" did not close the shortcuts dialog").arg(cancel)));
+}
+
+// "English" chosen in the tray menu's "语言(&G)" while the options window is open: the
+// window speaks English at once, the tray menu when it opens again, and the settings file
+// holds the choice, its keys as they were and no other value changed.
+void TestLanguageEndToEnd::languageChosenInTheTrayMenuTakesOverAtOnce()
+{
+    const QString locale = QStringLiteral("zh_CN.UTF-8");
+    const QString folder = makeCopy(QStringLiteral("chosen"));
+    QVERIFY2(!folder.isEmpty(), "cannot make a copy of the program");
+    const QString ini = folder + QStringLiteral("/mottobar.ini");
+    QProcessEnvironment env;
+    QProcess* app = nullptr;
+    const auto stop = qScopeGuard([&app] {
+        if (app) {
+            app->kill();
+            app->waitForFinished(kStartMs);
+        }
+    });
+
+    // The settings file of a user who ran the program before: as its quitting writes it.
+    // The banner moves on once an hour, so that its place in the lines stays as it was.
+    {
+        QFile seed(ini);
+        const QByteArray interval = "[SpinEdit]\nValue=3600\n";
+        QVERIFY(seed.open(QIODevice::WriteOnly) && seed.write(interval) == interval.size());
+    }
+    startProgram(folder, locale, &env, &app);
+    if (QTest::currentTestFailed())
+        return;
+    bool ok = false;
+    run(folder + QStringLiteral("/mottobar"), {QStringLiteral("--quit")}, env, &ok);
+    QVERIFY2(ok, "mottobar --quit did not reach the running program");
+    QVERIFY2(app->waitForFinished(kStartMs), "mottobar --quit did not end the program");
+    const QMap<QString, QString> before = iniValues(ini);
+    QVERIFY2(before.value(QStringLiteral("SpinEdit/Value")) == QLatin1String("3600"),
+             qPrintable(QStringLiteral("quitting wrote no settings file to %1").arg(ini)));
+
+    startProgram(folder, locale, &env, &app);
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 pid = app->processId();
+    WindowTexts options;
+    openOptionsWindow(app, folder, env, &options);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(options.plain.contains(QStringLiteral("确定")), "the options window does not speak Chinese to begin with");
+
+    // "语言(&G)" by its key, then down its items to "English", which has no key of its own.
+    QRect icon;
+    QVERIFY2(waitForTrayIcon(pid, &icon), "the tray icon did not dock in trayer's panel within 10 s");
+    HeardMenu menu;
+    QVERIFY2(openMenu(pid, icon, &menu), "a right click on the tray icon opened no menu the screen reader heard");
+    const int menusBefore = int(menusHeard(pid).size());
+    QVERIFY(xdotool({QStringLiteral("key"), kLanguageKey}));
+    // The submenu opened from the keyboard shows with its first item focused.
+    HeardMenu languages;
+    const auto focusedLanguage = [&] {
+        const QStringList focused = focusHeard(pid);
+        return focused.isEmpty() ? QString() : focused.constLast();
+    };
+    QVERIFY2(waitUntil(
+                 [&] {
+                     const QList<HeardMenu> menus = menusHeard(pid);
+                     languages = menus.value(menusBefore);
+                     return menus.size() > menusBefore && languages.names.contains(focusedLanguage());
+                 },
+                 kStartMs),
+             qPrintable(QStringLiteral("the key \"%1\" opened no submenu with a focused item; heard:\n  %2")
+                            .arg(kLanguageKey, m_heard.mid(m_heard.size() - 10).join(QLatin1String("\n  ")))));
+    for (int step = 0; step < languages.names.size() && focusedLanguage() != QLatin1String("English"); ++step) {
+        const int focused = int(focusHeard(pid).size());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+        QVERIFY2(waitUntil([&] { return focusHeard(pid).size() > focused; }, kStartMs),
+                 "Down in the language menu moved the focus nowhere");
+    }
+    QVERIFY2(focusedLanguage() == QLatin1String("English"),
+             qPrintable(QStringLiteral("Down never reached \"English\" in the language menu: ")
+                        + languages.texts.join(QLatin1String(", "))));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+
+    QString tree;
+    const auto english = [](const WindowTexts& window) {
+        return window.showing && window.plain.contains(kQuoteFile) && window.plain.contains(QLatin1String("OK"))
+            && foreignTexts(window.texts, kAnyChinese).isEmpty();
+    };
+    QVERIFY2(waitUntil([&] { return findWindow(pid, env, english, &options, &tree); }, kStartMs),
+             qPrintable(QStringLiteral("the options window does not speak English within 10 s; read:\n") + tree));
+
+    // Written at once.
+    QMap<QString, QString> after;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     after = iniValues(ini);
+                     return after.value(QStringLiteral("MainForm/Language")) == QLatin1String("en");
+                 },
+                 kStartMs),
+             qPrintable(QStringLiteral("%1 does not hold Language=en").arg(ini)));
+    QCOMPARE(after.keys(), before.keys());
+    QStringList changed;
+    for (auto value = before.cbegin(); value != before.cend(); ++value) {
+        if (value.key() != QLatin1String("MainForm/Language") && after.value(value.key()) != value.value())
+            changed.append(QStringLiteral("%1: %2 -> %3").arg(value.key(), value.value(), after.value(value.key())));
+    }
+    QVERIFY2(changed.isEmpty(),
+             qPrintable(QStringLiteral("choosing the language changed\n  ") + changed.join(QLatin1String("\n  "))));
+
+    QVERIFY2(openMenu(pid, icon, &menu), "a right click on the tray icon opened no menu the screen reader heard");
+    QVERIFY(closeMenu(pid));
+    checkMenu(QStringLiteral("the tray menu after choosing English"),
+              menu,
+              kAnyChinese,
+              QStringList {QStringLiteral("Hide in Full Screen"), QStringLiteral("Quit")} + kLanguageNames);
 }
 
 QTEST_GUILESS_MAIN(TestLanguageEndToEnd)
