@@ -3,8 +3,10 @@
 
 Usage: atspi-texts.py PID
 
-For each window of the application with process id PID, a line "window<TAB>ROLE<TAB>NAME",
-then one line per node under it, the window's own included:
+For each window of the application with process id PID, a line
+"window<TAB>ROLE<TAB>NAME<TAB>STATES" (STATES: "showing" for a window on the screen,
+"showing,active" for the one that has the keyboard), then one line per node under it, the
+window's own included:
 "node<TAB>ROLE<TAB>NAME<TAB>DESCRIPTION<TAB>TEXT", where TEXT is what the node's text
 holds (a label's, an editor's). Tabs and line breaks inside them are written as spaces.
 Exits with status 1, printing nothing, while the application is not in the tree.
@@ -40,6 +42,16 @@ def safe(call):
         return call() or ""
     except Exception:
         return ""
+
+
+def window_states(window):
+    states = safe(window.get_state_set)
+    if not states:
+        return ""
+    return ",".join(
+        name for name, state in (("showing", Atspi.StateType.SHOWING), ("active", Atspi.StateType.ACTIVE))
+        if states.contains(state)
+    )
 
 
 def walk(node, out, budget):
@@ -78,7 +90,11 @@ def main():
             window = app.get_child_at_index(window_index)
             if window is None:
                 continue
-            out.append("\t".join(["window", flat(safe(window.get_role_name)), flat(safe(window.get_name))]))
+            out.append(
+                "\t".join(
+                    ["window", flat(safe(window.get_role_name)), flat(safe(window.get_name)), window_states(window)]
+                )
+            )
             walk(window, out, budget)
         sys.stdout.write("\n".join(out) + "\n")
         return 0
