@@ -160,16 +160,6 @@ if [ "$line_count" -gt 1 ]; then
     pass "--follow printed the new lines: $(grep -c . "$work/follow.raw") so far"
 fi
 
-# --- the options window, opened from the command line, in the display's language
-start_with options --options || fail "--options ended with status $?: $(cat "$work/options.err")"
-wait_for 30 xdotool search --onlyvisible --name "^$options_title\$" ||
-    fail "no options window titled $options_title: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
-screenshot options
-start_with options --options || fail "the second --options ended with status $?: $(cat "$work/options.err")"
-options_closed() { ! xdotool search --onlyvisible --name "^$options_title\$"; }
-wait_for 30 options_closed || fail "a second --options did not close the options window"
-pass "the options window speaks the display's language: $options_title"
-
 # --- another program saves the shown file (all.txt, from the merge at start) through a
 # temporary file renamed over it, as many editors do: the banner takes the new line.
 new_line=另一个程序写的新句子
@@ -259,7 +249,7 @@ wait_for 60 xdotool search --onlyvisible --name '^Form1$' || fail "no banner wit
 wait_for 30 xdotool search --onlyvisible --name "^$box_title\$" || fail "the refused capture hiding was not told"
 screenshot capture-refused
 xdotool key --window "$(xdotool search --onlyvisible --name "^$box_title\$" | head -1)" Return
-box_closed() { ! xdotool search --onlyvisible --name '^提示$'; }
+box_closed() { ! xdotool search --onlyvisible --name "^$box_title\$"; }
 wait_for 10 box_closed || fail "the box about the capture hiding did not close"
 pass "共享屏幕时隐藏 refused under Wine: told in a box"
 start_with lock --lock || fail "--lock ended with status $?: $(cat "$work/lock.err")"
@@ -270,6 +260,15 @@ start_with unlock --unlock || fail "--unlock ended with status $?: $(cat "$work/
 takes_clicks() { style=$(style_of) && [ $((style & 0x20)) -eq 0 ]; }
 wait_for 10 takes_clicks || fail "after --unlock the banner's extended style is $(style_of)"
 pass "after --unlock the banner takes clicks ($(style_of))"
+# The options window, opened from the command line, in the display's language.
+start_with options --options || fail "--options ended with status $?: $(cat "$work/options.err")"
+wait_for 30 xdotool search --onlyvisible --name "^$options_title\$" ||
+    fail "no options window titled $options_title: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
+screenshot options
+start_with options --options || fail "the second --options ended with status $?: $(cat "$work/options.err")"
+options_closed() { ! xdotool search --onlyvisible --name "^$options_title\$"; }
+wait_for 30 options_closed || fail "a second --options did not close the options window"
+pass "the options window speaks the display's language: $options_title"
 start_with quit --quit || fail "--quit after the lock ended with status $?: $(cat "$work/quit.err")"
 wait_for 30 test ! -e "/proc/$program_pid" || fail "--quit returned, the program goes on"
 wait "$program_pid" 2>/dev/null || true
