@@ -6,8 +6,8 @@
 
 #include "BannerWindow.h"
 #include "Controls.h"
-#include "MemoEditor.h"
 #include "LanguageSwitch.h"
+#include "MemoEditor.h"
 #include "MottoBar.h"
 #include "OptionsWindow.h"
 #include "QuoteRotation.h"
@@ -47,7 +47,9 @@ public:
         };
         app->setMergeTimeLimit(mergeTimeLimitMs);
         // The program's own language, whatever the machine's: the tests read its texts.
-        app->languageSwitch()->userLanguages = [] { return QStringList {QStringLiteral("zh-CN")}; };
+        app->languageSwitch()->userLanguages = [] {
+            return QStringList {QStringLiteral("zh-CN")};
+        };
         app->start();
         if (!app->isStarted() && mergeWaitMs > 0) {
             QSignalSpy started(app.get(), &MottoBar::started);

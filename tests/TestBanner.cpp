@@ -2,10 +2,10 @@
 #include "ChineseFont.h"
 #include "Colors.h"
 #include "Dialogs.h"
-#include "Translations.h"
 #include "FontDialog.h"
 #include "ImageList.h"
 #include "Platform.h"
+#include "Translations.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -163,7 +163,8 @@ void TestLanguage::switchesEveryWindowAtOnce()
         if (setting == QLatin1String("en")) {
             QVERIFY2(!hasHan(text), qPrintable(text));
         } else {
-            QVERIFY2(simplifiedFormIn(text).isEmpty(), qPrintable(text + QStringLiteral(": ") + simplifiedFormIn(text)));
+            QVERIFY2(simplifiedFormIn(text).isEmpty(),
+                     qPrintable(text + QStringLiteral(": ") + simplifiedFormIn(text)));
         }
     }
     QVERIFY(!shown.contains(QStringLiteral("选项[*]")));
@@ -172,7 +173,8 @@ void TestLanguage::switchesEveryWindowAtOnce()
     // Kept at once, under the keys every language shares.
     const QString file = QString::fromUtf8(readBytes(m_dir->filePath(QStringLiteral("mottobar.ini"))));
     QVERIFY2(file.contains(QStringLiteral("Language=") + setting), qPrintable(file));
-    QVERIFY2(file.contains(QStringLiteral("[MainForm]")) && file.contains(QStringLiteral("AutoMerge=0")), qPrintable(file));
+    QVERIFY2(file.contains(QStringLiteral("[MainForm]")) && file.contains(QStringLiteral("AutoMerge=0")),
+             qPrintable(file));
 
     // Back to the system's language, Simplified here: today's texts exactly.
     choose(*program, "mni_LanguageSystem");

@@ -3,8 +3,8 @@
 #include "UiLanguage.h"
 
 #include <QList>
-#include <QStringList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
