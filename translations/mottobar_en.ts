@@ -309,6 +309,22 @@ New versions come the way this one was installed: installed by a package manager
         <source>打开文件夹 &quot;%1&quot;</source>
         <translation>Open the folder &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>间隔</source>
+        <translation>Every</translation>
+    </message>
+    <message>
+        <source>格言</source>
+        <translation>Quotes</translation>
+    </message>
+    <message>
+        <source>合并文件</source>
+        <translation>Merge files</translation>
+    </message>
 </context>
 <context>
     <name>Pause</name>
@@ -444,6 +460,10 @@ You can set others under &quot;Keyboard Shortcuts&quot; in the tray menu.</trans
     <message>
         <source>单独的 %1 会妨碍打字：请和 Ctrl 或 Alt 一起按</source>
         <translation>%1 alone would get in the way of typing: press it with Ctrl or Alt</translation>
+    </message>
+    <message>
+        <source>清除“%1”</source>
+        <translation>Clear &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

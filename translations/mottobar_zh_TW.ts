@@ -309,6 +309,22 @@
         <source>打开文件夹 &quot;%1&quot;</source>
         <translation>開啟資料夾「%1」</translation>
     </message>
+    <message>
+        <source>文件</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>间隔</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>格言</source>
+        <translation>格言</translation>
+    </message>
+    <message>
+        <source>合并文件</source>
+        <translation>合併檔案</translation>
+    </message>
 </context>
 <context>
     <name>Pause</name>
@@ -444,6 +460,10 @@
     <message>
         <source>单独的 %1 会妨碍打字：请和 Ctrl 或 Alt 一起按</source>
         <translation>單獨的 %1 會妨礙打字：請和 Ctrl 或 Alt 一起按</translation>
+    </message>
+    <message>
+        <source>清除“%1”</source>
+        <translation>清除「%1」</translation>
     </message>
 </context>
 <context>

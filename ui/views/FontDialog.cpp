@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -35,6 +36,15 @@ QIcon swatch(const QColor& color)
     QPixmap pixmap(16, 16);
     pixmap.fill(color);
     return QIcon(pixmap);
+}
+
+// A caption without its mnemonic and colon: "字体(&F):" is "字体", "&Font:" is "Font".
+QString fieldName(QString caption)
+{
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    caption.remove(QLatin1Char('&'));
+    caption.remove(QRegularExpression(QStringLiteral("[:：]\\s*$")));
+    return caption.trimmed();
 }
 
 } // namespace
@@ -78,6 +88,12 @@ FontDialog::FontDialog(QWidget* parent)
     form->addRow(m_captions[3], effects);
     form->addRow(m_captions[4], m_colorButton);
     form->addRow(m_captions[5], m_script);
+    // QFormLayout makes a label the buddy of its field only when it makes the label itself.
+    m_captions[0]->setBuddy(m_family);
+    m_captions[1]->setBuddy(m_style);
+    m_captions[2]->setBuddy(m_size);
+    m_captions[4]->setBuddy(m_colorButton);
+    m_captions[5]->setBuddy(m_script);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* buttons = m_buttons;
@@ -117,6 +133,12 @@ void FontDialog::retranslate()
     for (int row = 0; row < captions.size(); ++row) {
         m_captions[size_t(row)]->setText(captions.at(row));
     }
+    // A screen reader names a combo box after its item and a spin box not at all: the
+    // fields are named after their captions.
+    m_family->setAccessibleName(fieldName(captions.at(0)));
+    m_style->setAccessibleName(fieldName(captions.at(1)));
+    m_size->setAccessibleName(fieldName(captions.at(2)));
+    m_script->setAccessibleName(fieldName(captions.at(5)));
     m_buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
 }

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QWindow>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -142,12 +143,16 @@ void OptionsWindow::retranslate()
     m_reloadButton->setText(tr("重新读取"));
     m_keepEditingButton->setText(tr("继续编辑"));
     showChangedFileName();
-    m_newButton->setToolTip(tr("新建"));
-    m_deleteButton->setToolTip(tr("删除文件"));
-    m_saveButton->setToolTip(tr("保存"));
-    m_textOperationsButton->setToolTip(tr("字符串操作"));
+    nameToolButtons();
     const QString mergeHint = tr("将所有的TXT文件里的内容合并到all.txt中");
     m_mergeButton->setToolTip(mergeHint);
+    m_mergeButton->setAccessibleDescription(mergeHint);
+    // What a screen reader says of the fields: a spin box has no name of its own, the editor
+    // has no caption. A combo box is named after its item on Linux, with its caption as its
+    // label; elsewhere by the name given here.
+    m_fileBox->setAccessibleName(tr("文件"));
+    m_intervalBox->setAccessibleName(tr("间隔"));
+    m_quoteEditor->setAccessibleName(tr("格言"));
     m_autoMergeBox->setText(tr("自动合并文件"));
     m_autoMergeBox->setToolTip(mergeHint);
     m_transparentBox->setText(tr("背景透明"));
@@ -156,6 +161,22 @@ void OptionsWindow::retranslate()
     m_randomBox->setToolTip(tr("随机出"));
     m_outlineBox->setText(tr("文字描边"));
     m_outlineBox->setToolTip(tr("背景透明时给文字加上衬边，在任何背景上都看得清"));
+}
+
+// The tool buttons show only images: their tips name them, and so do their names.
+void OptionsWindow::nameToolButtons()
+{
+    const QList<std::pair<QToolButton*, QString>> names {
+        {m_newButton, tr("新建")},
+        {m_deleteButton, tr("删除文件")},
+        {m_saveButton, tr("保存")},
+        {m_textOperationsButton, tr("字符串操作")},
+    };
+    for (const auto& [button, name] : names) {
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+    }
+    m_mergeButton->setAccessibleName(tr("合并文件"));
 }
 
 void OptionsWindow::changeEvent(QEvent* event)
@@ -198,6 +219,7 @@ void OptionsWindow::buildQuoteGroup()
     m_fileBox->setInsertPolicy(QComboBox::NoInsert);
     m_fileBox->setEditText(QStringLiteral("all.txt"));
     layout->addWidget(m_fileBox, QRect(43, 12, 195, 21));
+    m_folderLabel->setBuddy(m_fileBox);
 
     buildToolBar();
     layout->addWidget(m_toolBar, QRect(242, 12, 160, 22));
@@ -210,6 +232,7 @@ void OptionsWindow::buildQuoteGroup()
     m_intervalBox->setRange(INT_MIN, INT_MAX);
     m_intervalBox->setValue(1);
     layout->addWidget(m_intervalBox, QRect(635, 12, 76, 22), RightTop);
+    m_intervalCaption->setBuddy(m_intervalBox);
 
     m_unitLabel = named(new QLabel(m_quoteGroup), "Label3");
     layout->addWidget(m_unitLabel, QRect(QPoint(717, 15), UnitSize), RightTop);

@@ -108,6 +108,7 @@ protected:
 
 private:
     void retranslate();
+    void nameToolButtons();
     void showChangedFileName();
     void buildPreview();
     void buildQuoteGroup();

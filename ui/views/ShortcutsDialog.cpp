@@ -125,6 +125,8 @@ void ShortcutsDialog::retranslate()
     for (int i = 0; i < GlobalShortcuts::ActionCount; ++i) {
         m_rows[size_t(i)].label->setText(actionLabel(Action(i)));
         m_rows[size_t(i)].clear->setText(tr("清除"));
+        // Each row's button says whose combination it clears.
+        m_rows[size_t(i)].clear->setAccessibleName(tr("清除“%1”").arg(actionLabel(Action(i))));
         // Qt's field says "press a shortcut" in the language it was made in; Qt's own
         // translation has the words (not the program's: hence no literal here).
         if (auto* field = m_rows[size_t(i)].edit->findChild<QLineEdit*>()) {
