@@ -102,6 +102,8 @@ private slots:
     void typingAfterFillingReportsChanges();
     void keepsArrowCursorAndUnfocusedSelection();
     void enterAndEscStayInTheEditor();
+    void ctrlTabLeavesTheEditor_data();
+    void ctrlTabLeavesTheEditor();
     void everyEnterKeyBreaksTheLine_data();
     void everyEnterKeyBreaksTheLine();
 };
@@ -655,6 +657,53 @@ void TestMemoEditor::enterAndEscStayInTheEditor()
     other->setFocus();
     QTest::keyClick(other, Qt::Key_Escape);
     QCOMPARE(escapes, 1);
+}
+
+// Tab is a character in the editor; Ctrl+Tab and Ctrl+Shift+Tab take the focus on to the
+// next or the previous control, typing nothing and leaving the text unmodified.
+void TestMemoEditor::ctrlTabLeavesTheEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focused"); // "" when the editor keeps the focus
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Tab types a tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QString() << "ab\t";
+    QTest::newRow("Ctrl+Tab goes forward") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "after"
+                                           << "ab";
+    QTest::newRow("Ctrl+Shift+Tab goes back")
+        << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "before"
+        << "ab";
+}
+
+void TestMemoEditor::ctrlTabLeavesTheEditor()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focused);
+    QFETCH(QString, text);
+
+    QWidget window;
+    auto* before = new QPlainTextEdit(&window);
+    before->setObjectName(QStringLiteral("before"));
+    auto* editor = new MemoEditor(&window);
+    editor->move(0, 150);
+    auto* after = new QPlainTextEdit(&window);
+    after->setObjectName(QStringLiteral("after"));
+    after->move(0, 300);
+    QWidget::setTabOrder(before, editor);
+    QWidget::setTabOrder(editor, after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    editor->setText(QStringLiteral("ab"));
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(editor->text(), text);
+    QCOMPARE(editor->document()->isModified(), text != QLatin1String("ab"));
+    QWidget* expected = focused.isEmpty() ? editor : window.findChild<QWidget*>(focused);
+    QCOMPARE(QApplication::focusWidget(), expected);
 }
 
 // Shift+Enter would put a line separator (U+2028) inside the line: it would look like a

@@ -118,6 +118,7 @@ private slots:
 
     void dialogKeys_data();
     void dialogKeys();
+    void ctrlTabLeavesTheEditor();
     void firstShowingIsCentred();
     void movingSnapsToWorkArea_data();
     void movingSnapsToWorkArea();
@@ -890,6 +891,25 @@ void TestOptionsWindow::dialogKeys()
     if (target == QLatin1String("memo") && key == Qt::Key_Return) {
         QCOMPARE(form->Memo1->text(), QStringLiteral("\r\n"));
     }
+}
+
+// Tab types a tab in the editor; Ctrl+Tab goes on to the file box and Ctrl+Shift+Tab
+// back to the interval, in the window's order, leaving the file unmodified.
+void TestOptionsWindow::ctrlTabLeavesTheEditor()
+{
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form->window));
+    form->Memo1->setFocus();
+    const QString text = form->Memo1->text();
+
+    QTest::keyClick(form->Memo1, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ComboBox1));
+    form->Memo1->setFocus();
+    QTest::keyClick(form->Memo1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->SpinEdit1));
+    QCOMPARE(form->Memo1->text(), text);
+    QVERIFY(!form->window->isWindowModified());
 }
 
 void TestOptionsWindow::firstShowingIsCentred()

@@ -481,6 +481,14 @@ void MemoEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Tab is a character here; Ctrl+Tab and Ctrl+Shift+Tab take the focus on to the next or
+    // the previous control, so that the keyboard can leave the editor. (QPlainTextEdit
+    // keeps the focus in an editable text whose Tab types: the widget's own step is taken.)
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_A && modifiers == Qt::ControlModifier) {
         selectAll();
         event->accept();
