@@ -119,6 +119,9 @@ private slots:
     void dialogKeys_data();
     void dialogKeys();
     void ctrlTabLeavesTheEditor();
+    void tabReachesEveryControl();
+    void keysOnTheClickableLabels_data();
+    void keysOnTheClickableLabels();
     void firstShowingIsCentred();
     void movingSnapsToWorkArea_data();
     void movingSnapsToWorkArea();
@@ -893,8 +896,82 @@ void TestOptionsWindow::dialogKeys()
     }
 }
 
-// Tab types a tab in the editor; Ctrl+Tab goes on to the file box and Ctrl+Shift+Tab
-// back to the interval, in the window's order, leaving the file unmodified.
+// From 取消, Tab goes through every control in the window's order (Ctrl+Tab out of the
+// editor, where Tab is a character) and comes back to 取消; the preview, the counter and
+// "文件:" are among them.
+void TestOptionsWindow::tabReachesEveryControl()
+{
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form->window));
+    form->btn_Cancel->setFocus();
+    QStringList order;
+    for (int step = 0; step < 30; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        order << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab, focused == form->Memo1 ? Qt::ControlModifier : Qt::NoModifier);
+        if (QApplication::focusWidget() == form->btn_Cancel) {
+            break;
+        }
+    }
+    QCOMPARE(order,
+             QStringList({"btn_Cancel",
+                          "btn_OK",
+                          "Label1",
+                          "SpinEdit1",
+                          "Memo1",
+                          "Label4",
+                          "Label5",
+                          "ComboBox1",
+                          "btn_New",
+                          "btn_Del",
+                          "btn_Save",
+                          "btn_CMD",
+                          "btn_Merge",
+                          "CheckBox1",
+                          "chk_BackTransparent",
+                          "chk_Rnd",
+                          "chk_Outline"}));
+}
+
+// Space and Enter on the counter and "文件:" do what their click does, and Enter there is
+// not the window's 确定.
+void TestOptionsWindow::keysOnTheClickableLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter on the counter") << "Label4" << int(Qt::Key_Return);
+    QTest::newRow("Space on the counter") << "Label4" << int(Qt::Key_Space);
+    QTest::newRow("Enter on 文件:") << "Label5" << int(Qt::Key_Return);
+    QTest::newRow("Space on 文件:") << "Label5" << int(Qt::Key_Space);
+}
+
+void TestOptionsWindow::keysOnTheClickableLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(int, key);
+    auto form = makeForm();
+    form->mni_Options->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form->window));
+    // The folder is not opened for real: no file manager in the test.
+    QObject::disconnect(form->window, &OptionsWindow::dataFolderClicked, nullptr, nullptr);
+    QSignalSpy counter(form->window, &OptionsWindow::counterClicked);
+    QSignalSpy folder(form->window, &OptionsWindow::dataFolderClicked);
+    auto* target = form->window->findChild<QWidget*>(label);
+    QVERIFY(target);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(counter.count(), label == QLatin1String("Label4") ? 1 : 0);
+    QCOMPARE(folder.count(), label == QLatin1String("Label5") ? 1 : 0);
+    QVERIFY(form->isVisible()); // not 确定
+    QVERIFY(!QFileInfo::exists(iniPath()));
+}
+
+// Tab types a tab in the editor; Ctrl+Tab goes on to the counter and Ctrl+Shift+Tab back
+// to the interval, in the window's order, leaving the file unmodified.
 void TestOptionsWindow::ctrlTabLeavesTheEditor()
 {
     auto form = makeForm();
@@ -904,7 +981,7 @@ void TestOptionsWindow::ctrlTabLeavesTheEditor()
     const QString text = form->Memo1->text();
 
     QTest::keyClick(form->Memo1, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ComboBox1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Label4));
     form->Memo1->setFocus();
     QTest::keyClick(form->Memo1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->SpinEdit1));

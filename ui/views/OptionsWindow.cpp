@@ -352,18 +352,31 @@ void OptionsWindow::buildCheckBoxes()
 
 void OptionsWindow::setKeyboardOrder()
 {
-    // 取消, 确定, the preview (nothing to focus), then inside the quote group the interval,
-    // the editor, the file box and the tool bar (its buttons take no focus), then the
-    // check boxes.
+    // 取消, 确定, the preview, then inside the quote group the interval, the editor (left
+    // with Ctrl+Tab), the counter, "文件:", the file box and the tool bar's buttons, then
+    // the check boxes.
     const QList<QWidget*> order = {m_cancelButton,
                                    m_okButton,
+                                   m_previewLabel,
                                    m_intervalBox,
                                    m_quoteEditor,
+                                   m_counterLabel,
+                                   m_folderLabel,
                                    m_fileBox,
+                                   m_newButton,
+                                   m_deleteButton,
+                                   m_saveButton,
+                                   m_textOperationsButton,
+                                   m_mergeButton,
                                    m_autoMergeBox,
                                    m_transparentBox,
                                    m_randomBox,
                                    m_outlineBox};
+    for (QWidget* control : order) {
+        if (control->focusPolicy() == Qt::NoFocus) {
+            control->setFocusPolicy(Qt::TabFocus);
+        }
+    }
     for (int i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     }
@@ -687,6 +700,8 @@ bool OptionsWindow::handleDialogKey(QWidget* target, QKeyEvent* event)
     case Qt::Key_Enter:
         if (auto* button = qobject_cast<QPushButton*>(target)) {
             button->click();
+        } else if (auto* label = qobject_cast<ClickLabel*>(target)) {
+            label->click(); // the preview, the counter and "文件:" do what their click does
         } else {
             m_okButton->click();
         }

@@ -10,7 +10,8 @@ class QMenu;
 // Small widgets of the options window that report the events its handlers need and
 // Qt's own classes do not signal.
 
-// A label that can be clicked (the preview, the counter and "文件:").
+// A label that can be clicked (the preview, the counter and "文件:"). It takes the focus
+// from the keyboard, shows it with a focus frame, and Space or Enter do what a click does.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -18,13 +19,17 @@ class ClickLabel : public QLabel
 public:
     explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
 
+    void click();
+
 signals:
-    // The left button was pressed and released on the label.
+    // The left button was pressed and released on the label, or Space or Enter pressed.
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_pressed = false;
