@@ -58,6 +58,17 @@ QString normalizeLineBreaks(const QString& text)
     return out;
 }
 
+QString asOneLine(const QString& line)
+{
+    QString text = line;
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return text.trimmed();
+}
+
 } // namespace QuoteText
 
 LineIndex::LineIndex()

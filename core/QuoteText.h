@@ -44,6 +44,10 @@ inline QStringView trimmedOfControls(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
+// A line of the banner as one row of text, the way it is printed and read aloud: each line
+// break a space, the blanks at its ends trimmed.
+QString asOneLine(const QString& line);
+
 } // namespace QuoteText
 
 // An index of line starts over one text, built in one pass; every query after

@@ -1,5 +1,7 @@
 #include "RemoteCommand.h"
 
+#include "QuoteText.h"
+
 #include <QList>
 
 namespace RemoteCommand {
@@ -107,13 +109,7 @@ QByteArray cancelledReply()
 
 QByteArray lineReply(const QString& line)
 {
-    QString text = line;
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            c = u' ';
-        }
-    }
-    return text.trimmed().toUtf8() + '\n';
+    return QuoteText::asOneLine(line).toUtf8() + '\n';
 }
 
 } // namespace RemoteCommand

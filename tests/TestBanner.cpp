@@ -8,6 +8,7 @@
 #include "Translations.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QBitmap>
 #include <QClipboard>
@@ -136,6 +137,8 @@ private slots:
     void copyTrimsBlanksAndControls_data();
     void copyTrimsBlanksAndControls();
     void quitIsRequested();
+    void screenReaderReadsTheLine_data();
+    void screenReaderReadsTheLine();
     void fontDialogKeepsTheChoice();
     void messageBoxesSpeakChineseInTheMiddle();
     void messageBoxesGoToTheAnswerer();
@@ -616,6 +619,39 @@ void TestBanner::quitIsRequested()
     QSignalSpy quit(&form, &BannerWindow::quitRequested);
     menuItem(form, QStringLiteral("退出"))->trigger();
     QCOMPARE(quit.count(), 1);
+}
+
+void TestBanner::screenReaderReadsTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+
+    // The line as "mottobar --current" prints it: one row, its ends trimmed, never cut.
+    QTest::newRow("chinese") << QStringLiteral(" 天行健，君子以自强不息。 ")
+                             << QStringLiteral("天行健，君子以自强不息。");
+    QTest::newRow("line breaks") << QStringLiteral("a\r\nb\u2028c") << QStringLiteral("a  b c");
+    QTest::newRow("longer than the band")
+        << QStringLiteral("千里之行，始于足下。").repeated(200) << QStringLiteral("千里之行，始于足下。").repeated(200);
+    QTest::newRow("empty") << QString() << QString();
+}
+
+// The band is a label named after its line, whatever part of it fits on the screen; blanks
+// around the same line change nothing a screen reader reads. (Qt hands its events only to a
+// platform whose accessibility is on, which the offscreen one never is: the event that tells
+// the new name is heard in TestLanguageEndToEnd.)
+void TestBanner::screenReaderReadsTheLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+
+    auto form = banner(QStringLiteral("before"), Colors::clGrayText);
+    form->setText(text);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::StaticText);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    form->setText(QLatin1Char(' ') + text + QLatin1Char(' '));
+    QCOMPARE(node->text(QAccessible::Name), name);
 }
 
 void TestBanner::fontDialogKeepsTheChoice()

@@ -10,7 +10,7 @@
 // Taiwan, the program's own texts for mainland China. The data the user gives it (its file
 // names and lines) is ASCII, so that every Chinese character read is one of the program's.
 // A language chosen in the tray menu takes over the open window at once and is written to
-// the settings file.
+// the settings file. The banner is a label named after the line it shows.
 
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
@@ -161,6 +161,7 @@ private slots:
     void windowsAndMenusSpeakTheLocalesLanguage_data();
     void windowsAndMenusSpeakTheLocalesLanguage();
     void languageChosenInTheTrayMenuTakesOverAtOnce();
+    void bannerReadsItsLine();
 
 private:
     QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env, bool* ok) const;
@@ -976,6 +977,90 @@ void TestLanguageEndToEnd::languageChosenInTheTrayMenuTakesOverAtOnce()
               menu,
               kAnyChinese,
               QStringList {QStringLiteral("Hide in Full Screen"), QStringLiteral("Quit")} + kLanguageNames);
+}
+
+// The banner is in the tree as a label whose name is the line "mottobar --current" prints,
+// and the new one after "mottobar --next".
+void TestLanguageEndToEnd::bannerReadsItsLine()
+{
+    const QString locale = QStringLiteral("zh_CN.UTF-8");
+    const QString folder = makeCopy(QStringLiteral("read"));
+    QVERIFY2(!folder.isEmpty(), "cannot make a copy of the program");
+    QProcessEnvironment env;
+    QProcess* app = nullptr;
+    const auto stop = qScopeGuard([&app] {
+        if (app) {
+            app->kill();
+            app->waitForFinished(kStartMs);
+        }
+    });
+    // The settings file as quitting left it, on the first of the user's lines; the banner
+    // moves on once an hour, so that only "--next" changes its line here.
+    {
+        QFile seed(folder + QStringLiteral("/mottobar.ini"));
+        const QByteArray settings
+            = "[SpinEdit]\r\nValue=3600\r\n[ReadPosition]\r\nPosition=1\r\nCombobox1.Text=" + kQuoteFile.toUtf8()
+            + "\r\nText= A journey of a thousand miles begins with a single step. \r\n"
+              "[MainForm]\r\nAutoMerge=0\r\n";
+        QVERIFY(seed.open(QIODevice::WriteOnly) && seed.write(settings) == settings.size());
+    }
+    startProgram(folder, locale, &env, &app);
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 pid = app->processId();
+    const QString mottobar = folder + QStringLiteral("/mottobar");
+    const auto current = [&] {
+        bool ok = false;
+        const QString line = run(mottobar, {QStringLiteral("--current")}, env, &ok).trimmed();
+        return ok ? line : QString();
+    };
+    const auto bannerNamed = [&](const QString& line, QString* tree) {
+        WindowTexts found;
+        return findWindow(
+            pid,
+            env,
+            [&](const WindowTexts& window) { return window.role == QLatin1String("label") && window.name == line; },
+            &found,
+            tree);
+    };
+
+    // The first step shows the line the options window's preview held, the one the banner
+    // started with; each step after it brings the next line.
+    bool ok = false;
+    run(mottobar, {QStringLiteral("--next")}, env, &ok);
+    QVERIFY2(ok, "mottobar --next did not reach the running program");
+    const QString first = current();
+    QVERIFY2(!first.isEmpty(), "mottobar --current printed no line");
+    QString tree;
+    QVERIFY2(waitUntil([&] { return bannerNamed(first, &tree); }, kReadMs),
+             qPrintable(QStringLiteral("no label named \"%1\" in the accessibility tree; read:\n%2").arg(first, tree)));
+
+    run(mottobar, {QStringLiteral("--next")}, env, &ok);
+    QVERIFY2(ok, "mottobar --next did not reach the running program");
+    QString second;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     second = current();
+                     return !second.isEmpty() && second != first;
+                 },
+                 kStartMs),
+             qPrintable(QStringLiteral("mottobar --next left the line \"%1\" (now \"%2\")").arg(first, second)));
+    QVERIFY2(
+        waitUntil([&] { return bannerNamed(second, &tree); }, kReadMs),
+        qPrintable(QStringLiteral("no label named \"%1\" in the accessibility tree; read:\n%2").arg(second, tree)));
+    // A screen reader hears that the name changed, to read it when asked; nothing takes the
+    // focus to have it read out by itself.
+    const QString changed = QStringLiteral("name\t%1\tlabel\t%2").arg(pid).arg(second);
+    QVERIFY2(waitUntil(
+                 [&] {
+                     readEvents();
+                     return m_heard.contains(changed);
+                 },
+                 kStartMs),
+             qPrintable(QStringLiteral("the screen reader heard no new name \"%1\"; heard:\n%2")
+                            .arg(second, m_heard.join(QLatin1Char('\n')))));
+    const QStringList focused = focusHeard(pid);
+    QVERIFY2(!focused.contains(first) && !focused.contains(second), qPrintable(focused.join(QLatin1Char('|'))));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageEndToEnd)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints what a screen reader hears from the applications on the accessibility bus, as it
 hears it: the menus that pop up and the items that take the focus, which are not in the
-applications' trees.
+applications' trees, and the names that change.
 
 Usage: atspi-events.py
 
@@ -11,7 +11,8 @@ Prints "ready" once it listens, then:
   "item<TAB>DEPTH<TAB>ROLE<TAB>NAME<TAB>STATES" (DEPTH 1 for the menu's own items, STATES
   the names of the states it is in, comma-separated), then "end";
 - for each popup menu that closes, "closed<TAB>PID";
-- for each object that takes the focus, "focus<TAB>PID<TAB>ROLE<TAB>NAME".
+- for each object that takes the focus, "focus<TAB>PID<TAB>ROLE<TAB>NAME";
+- for each object whose name changes, "name<TAB>PID<TAB>ROLE<TAB>NAME", the new name.
 Tabs and line breaks inside names are written as spaces. Runs until it is ended.
 """
 
@@ -85,12 +86,16 @@ def on_event(event):
                 "\t".join(["focus", str(safe(source.get_process_id, -1)), flat(role), flat(safe(source.get_name))]),
                 flush=True,
             )
+    elif event.type.startswith("object:property-change:accessible-name"):
+        name = event.any_data if isinstance(event.any_data, str) else safe(source.get_name)
+        print("\t".join(["name", str(safe(source.get_process_id, -1)), flat(role), flat(name)]), flush=True)
 
 
 def main():
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:state-changed:showing")
     listener.register("object:state-changed:focused")
+    listener.register("object:property-change:accessible-name")
     print("ready", flush=True)
     Atspi.event_main()
     return 0

@@ -1,11 +1,13 @@
 #include "BannerWindow.h"
 
+#include "BannerAccessible.h"
 #include "BannerState.h"
 #include "ChineseFont.h"
 #include "Desktop.h"
 #include "MonitorLayout.h"
 #include "QuoteText.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -122,6 +124,7 @@ BannerWindow::BannerWindow()
     , m_font(initialFont())
     , m_color(Colors::clBtnFace)
 {
+    BannerAccessible::install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     // The band's translucency is painted into its pixels (see paintEvent): a window
@@ -256,11 +259,23 @@ void BannerWindow::setText(const QString& text)
     if (text == m_text) {
         return;
     }
-    m_text = text;
+    const QString before = std::exchange(m_text, text);
     if (!m_menu->isVisible()) {
         m_menuText = QString();
     }
     relayout();
+    tellScreenReader(before);
+}
+
+// A screen reader hears that the band's name changed and reads the new line when the user
+// asks for it; it announces nothing by itself. Nothing is done while none listens.
+void BannerWindow::tellScreenReader(const QString& before)
+{
+    if (!QAccessible::isActive() || QuoteText::asOneLine(before) == QuoteText::asOneLine(m_text)) {
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BannerWindow::setBannerFont(const QFont& font, const QColor& color)

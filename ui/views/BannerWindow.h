@@ -133,6 +133,7 @@ protected:
 
 private:
     void retranslate();
+    void tellScreenReader(const QString& before);
     void onCopy();
     void applyCaptureHiding();
     void onScreenChanged();
