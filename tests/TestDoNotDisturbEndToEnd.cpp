@@ -6,6 +6,7 @@
 
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
+#include "ProgramEnvironment.h"
 #include "VirtualDisplay.h"
 #include "WaitUntil.h"
 #include "XdotoolShell.h"
@@ -146,16 +147,11 @@ void TestDoNotDisturbEndToEnd::initTestCase()
 
     // The program's GNOME setting is its own (a desktop's show-banners off would hide the
     // banner too), and dunst reads no configuration of the user's.
-    m_env = QProcessEnvironment::systemEnvironment();
-    m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_env = x11Environment();
     m_env.insert(QStringLiteral("DISPLAY"), m_display.name());
-    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QVERIFY(useOwnRuntime(m_env, m_dir.filePath(QStringLiteral("runtime"))));
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("config/dunst"))));
     QFile dunstrc(m_dir.filePath(QStringLiteral("config/dunst/dunstrc")));
     QVERIFY(dunstrc.open(QIODevice::WriteOnly));

@@ -5,6 +5,7 @@
 // and quitting from the tray menu; the test functions run in that order.
 
 #include "ProcessGuard.h"
+#include "ProgramEnvironment.h"
 #include "WaitUntil.h"
 
 #ifdef Q_OS_LINUX
@@ -442,19 +443,14 @@ void TestEndToEnd::initTestCase()
     }
     QVERIFY2(m_dir.isValid(), "cannot create a temporary folder");
 
-    m_env = QProcessEnvironment::systemEnvironment();
+    m_env = x11Environment();
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")); // the tray icon docks through XEmbed
-    m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The program's own language, whatever the machine's: the tests read its texts and
     // press its menus' keys.
     m_env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     m_env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     m_env.remove(QStringLiteral("LANGUAGE"));
-    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QVERIFY(useOwnRuntime(m_env, m_dir.filePath(QStringLiteral("runtime"))));
 
     startDisplay(QSize(kScreenWidth, kScreenHeight));
     if (QTest::currentTestFailed())

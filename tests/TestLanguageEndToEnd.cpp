@@ -14,6 +14,7 @@
 
 #include "PrivateBus.h"
 #include "ProcessGuard.h"
+#include "ProgramEnvironment.h"
 #include "VirtualDisplay.h"
 #include "WaitUntil.h"
 #include "XdotoolShell.h"
@@ -357,18 +358,13 @@ void TestLanguageEndToEnd::initTestCase()
     QString why;
     QVERIFY2(m_display.start(&why, kStartMs, kScreen), qPrintable(why));
 
-    m_env = QProcessEnvironment::systemEnvironment();
+    m_env = x11Environment();
     // No session bus until the test's own.
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_env.insert(QStringLiteral("DISPLAY"), m_display.name());
-    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QVERIFY(useOwnRuntime(m_env, m_dir.filePath(QStringLiteral("runtime"))));
 
     QProcess* openbox = m_guard.start(QStringLiteral("openbox"), {}, m_env);
     QVERIFY2(openbox->waitForStarted(kStartMs), qPrintable(openbox->errorString()));

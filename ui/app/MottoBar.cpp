@@ -643,8 +643,7 @@ void MottoBar::onHideWhenBusyToggled(bool on)
 // "语言(&G)": the windows speak it at once, and the choice is kept.
 void MottoBar::onLanguageChosen(const QString& setting)
 {
-    m_settings.language = setting;
-    m_trayMenu->setLanguage(setting);
+    m_settings.language = setting; // the menu has marked its item
     m_languageSwitch->apply(setting);
     SaveSettings();
 }

@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,7 +54,6 @@ QString fieldName(QString caption)
 FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent)
 {
-
     m_family = new QFontComboBox(this);
     m_style = new QComboBox(this);
     m_style->addItems({QString(), QString(), QString(), QString()});
@@ -77,33 +78,32 @@ FontDialog::FontDialog(QWidget* parent)
     effects->addWidget(m_strikeOut);
     effects->addStretch();
 
+    // Each caption a label of its own, the buddy of its field (QFormLayout makes a label the
+    // buddy only when it makes the label itself), so that its mnemonic reaches the field.
     auto* form = new QFormLayout;
-    // A label of a field is its buddy: its mnemonic reaches the field.
-    for (int row = 0; row < int(m_captions.size()); ++row) {
-        m_captions[size_t(row)] = new QLabel(this);
-    }
-    form->addRow(m_captions[0], m_family);
-    form->addRow(m_captions[1], m_style);
-    form->addRow(m_captions[2], m_size);
-    form->addRow(m_captions[3], effects);
-    form->addRow(m_captions[4], m_colorButton);
-    form->addRow(m_captions[5], m_script);
-    // QFormLayout makes a label the buddy of its field only when it makes the label itself.
-    m_captions[0]->setBuddy(m_family);
-    m_captions[1]->setBuddy(m_style);
-    m_captions[2]->setBuddy(m_size);
-    m_captions[4]->setBuddy(m_colorButton);
-    m_captions[5]->setBuddy(m_script);
+    int row = 0;
+    const auto addRow = [this, form, &row](auto* field) {
+        auto* caption = m_captions[size_t(row++)] = new QLabel(this);
+        if constexpr (std::is_base_of_v<QWidget, std::remove_pointer_t<decltype(field)>>) {
+            caption->setBuddy(field);
+        }
+        form->addRow(caption, field);
+    };
+    addRow(m_family);
+    addRow(m_style);
+    addRow(m_size);
+    addRow(effects);
+    addRow(m_colorButton);
+    addRow(m_script);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* buttons = m_buttons;
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_sample);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
 
     connect(m_colorButton, &QPushButton::clicked, this, &FontDialog::chooseColor);
     connect(m_script, &QComboBox::currentIndexChanged, this, &FontDialog::scriptChanged);

@@ -63,6 +63,15 @@ Qt::WindowFlags optionsWindowFlags()
         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 }
 
+// The design's 8 pt, in the desktop's own family (Tahoma is a Windows font, and looking up
+// a family the system lacks costs start-up time for nothing), with the Chinese face.
+QFont designFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    return ChineseFont::withChineseFace(font);
+}
+
 template<typename Widget> Widget* named(Widget* widget, const char* objectName)
 {
     widget->setObjectName(QLatin1String(objectName));
@@ -75,11 +84,7 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     : QWidget(parent, optionsWindowFlags())
 {
     setObjectName(QStringLiteral("Form2"));
-    // The design's 8 pt, in the desktop's own family: Tahoma is a Windows font, and
-    // looking up a family the system lacks costs start-up time for nothing.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    setFont(ChineseFont::withChineseFace(font)); // the editor's lines and the captions
+    setFont(designFont()); // the editor's lines and the captions
 
     resize(DesignClientSize);
 
@@ -117,9 +122,7 @@ OptionsWindow::~OptionsWindow() = default;
 // The application's font has changed its Chinese face (see ChineseFont::setTraditional).
 void OptionsWindow::useChineseFace()
 {
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    setFont(ChineseFont::withChineseFace(font)); // the editor's lines and the captions
+    setFont(designFont());
     m_previewLabel->setFont(ChineseFont::withChineseFace(m_previewFont));
 }
 

@@ -17,34 +17,22 @@ void setTraditional(bool on)
     traditional = on;
 }
 
+// The same families in either script: the free faces by their script's suffix, and
+// Windows' own face of that script first on Windows, last elsewhere.
 QStringList faces()
 {
-    if (traditional) {
-        return {
+    const QString script = traditional ? QStringLiteral("TC") : QStringLiteral("SC");
+    const QString windowsFace = traditional ? QStringLiteral("Microsoft JhengHei") : QStringLiteral("Microsoft YaHei");
+    QStringList families {QStringLiteral("Noto Sans CJK ") + script,
+                          QStringLiteral("Source Han Sans ") + script,
+                          QStringLiteral("Noto Sans ") + script,
+                          QStringLiteral("WenQuanYi Micro Hei")};
 #ifdef Q_OS_WIN
-            QStringLiteral("Microsoft JhengHei"),
+    families.prepend(windowsFace);
+#else
+    families.append(windowsFace);
 #endif
-            QStringLiteral("Noto Sans CJK TC"),
-            QStringLiteral("Source Han Sans TC"),
-            QStringLiteral("Noto Sans TC"),
-            QStringLiteral("WenQuanYi Micro Hei"),
-#ifndef Q_OS_WIN
-            QStringLiteral("Microsoft JhengHei"),
-#endif
-        };
-    }
-    return {
-#ifdef Q_OS_WIN
-        QStringLiteral("Microsoft YaHei"),
-#endif
-        QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("Noto Sans SC"),
-        QStringLiteral("WenQuanYi Micro Hei"),
-#ifndef Q_OS_WIN
-        QStringLiteral("Microsoft YaHei"),
-#endif
-    };
+    return families;
 }
 
 QFont withChineseFace(const QFont& font)
